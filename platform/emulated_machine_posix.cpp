@@ -1,0 +1,17 @@
+#include "platform/emulated_machine.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+std::string emulatedMachineDirectory() {
+  const char* value = std::getenv("QV_MACHINE");
+  std::string dir = value != nullptr && *value != '\0' ? value : kDefaultMachineDirectory;
+  // Keep "/" itself: stripping it would turn the root into the current directory.
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+std::string emulatedRegistryFile() { return emulatedMachineDirectory() + "/registry.reg"; }
+
+}  // namespace platform

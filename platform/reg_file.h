@@ -1,0 +1,98 @@
+// The registry as a tree in memory, and the parser of its text form.
+//
+// The text form is what the registry editor exports: a "Windows Registry Editor Version
+// 5.00" header, [KEY] sections and "name"=data value lines (see README.md for every form
+// accepted). parseRegFile turns such a file into a RegTree. The tree holds each value as the
+// narrow-character registry functions return it (a RegistryValue), so readers hand values
+// out as they are; converting to and from the file's UTF-16 string data happens only at the
+// file's edge, which is also where a writer will do it.
+//
+// Nothing here touches the host: the same code serves the emulated machine on POSIX and
+// tools that read exported files anywhere.
+#ifndef QV_PLATFORM_REG_FILE_H_
+#define QV_PLATFORM_REG_FILE_H_
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/registry.h"
+
+namespace platform {
+
+// A named value of a key.
+struct RegValueEntry {
+  std::string name;  // empty for the key's default value
+  RegistryValue value;
+};
+
+// A key: its name, its values and its direct subkeys, each in the order first stored.
+// Names compare without regard to ASCII letter case; a key keeps the spelling it was
+// first given.
+struct RegKey {
+  std::string name;
+  std::vector<RegValueEntry> values;
+  // Held by pointer so that a key stays where it is while its siblings come and go.
+  std::vector<std::unique_ptr<RegKey>> subKeys;
+
+  // Returns the direct subkey called name, or null.
+  const RegKey* findSubKey(std::string_view name) const;
+  RegKey* findSubKey(std::string_view name);
+
+  // Returns the direct subkey called name, adding it after the others when there is none.
+  RegKey* addSubKey(std::string_view name);
+
+  // Removes the direct subkey called name with everything below it. Returns whether
+  // there was one.
+  bool removeSubKey(std::string_view name);
+
+  // Returns the value called name, or null.
+  const RegValueEntry* findValue(std::string_view name) const;
+
+  // Stores value under name: in place of a value of that name (which keeps its position
+  // and its spelling), or else after the other values.
+  void setValue(std::string_view name, RegistryValue value);
+
+  // Removes the value called name. Returns whether there was one.
+  bool removeValue(std::string_view name);
+};
+
+// The whole registry: one key for each root, present whether or not the file mentions it.
+class RegTree {
+ public:
+  RegTree();
+
+  // Returns the key of root, named with the root's long name.
+  RegKey& root(RegistryRoot root) { return roots_[static_cast<size_t>(root)]; }
+  const RegKey& root(RegistryRoot root) const { return roots_[static_cast<size_t>(root)]; }
+
+ private:
+  std::array<RegKey, 5> roots_;
+};
+
+// Returns the key at path below from: names separated by backslashes, compared without
+// regard to case. An empty path is from itself. Returns null when there is no such key,
+// which includes a path with an empty name in it ("a\\\\b", "\\a", "a\\").
+const RegKey* findKey(const RegKey& from, std::string_view path);
+
+// Returns whether two names are equal without regard to ASCII letter case.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+// Recognises a root's long name (HKEY_LOCAL_MACHINE ...) or short name (HKLM ...),
+// in any letter case. Returns whether name is one.
+bool parseRegistryRoot(std::string_view name, RegistryRoot* root);
+
+// Returns the long name of root, such as "HKEY_LOCAL_MACHINE".
+const char* registryRootName(RegistryRoot root);
+
+// Parses bytes, the whole content of a registry file in UTF-8 (with or without its
+// byte-order mark) or UTF-16LE with its byte-order mark, into *tree. On failure returns
+// false, leaves *tree as it was and sets *err to a message that starts with the number
+// of the offending line ("line 7: ...").
+bool parseRegFile(const std::string& bytes, RegTree* tree, std::string* err);
+
+}  // namespace platform
+
+#endif  // QV_PLATFORM_REG_FILE_H_

@@ -1,0 +1,271 @@
+#include "platform/reg_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kHeaderLine = "Windows Registry Editor Version 5.00\n";
+
+// Parses a file that must be good and returns its tree.
+RegTree parseGood(const std::string& bytes) {
+  RegTree tree;
+  std::string err;
+  EXPECT_TRUE(parseRegFile(bytes, &tree, &err)) << err;
+  return tree;
+}
+
+const RegistryValue* valueAt(const RegTree& tree, const std::string& path, const std::string& name) {
+  const RegKey* key = findKey(tree.root(RegistryRoot::kLocalMachine), path);
+  if (key == nullptr) return nullptr;
+  const RegValueEntry* entry = key->findValue(name);
+  return entry == nullptr ? nullptr : &entry->value;
+}
+
+std::vector<std::string> subKeyNames(const RegKey& key) {
+  std::vector<std::string> names;
+  for (const auto& sub : key.subKeys) names.push_back(sub->name);
+  return names;
+}
+
+std::vector<std::string> valueNames(const RegKey& key) {
+  std::vector<std::string> names;
+  for (const auto& entry : key.values) names.push_back(entry.name);
+  return names;
+}
+
+// Returns text as UTF-16LE bytes with the byte-order mark, as the registry editor saves it.
+std::string utf16LeFile(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+TEST(RegFile, ValueForms) {
+  struct Case {
+    const char* line;
+    unsigned long type;
+    std::string data;
+  };
+  const Case cases[] = {
+      {R"("v"="text")", kRegSz, "text\0"s},
+      {R"("v"="")", kRegSz, "\0"s},
+      {R"("v"="a\\b \"q\" ;not a comment")", kRegSz, "a\\b \"q\" ;not a comment\0"s},
+      {R"("v"="C:\\dir\\")", kRegSz, "C:\\dir\\\0"s},
+      {R"("v"=dword:12345678)", kRegDword, "\x78\x56\x34\x12"s},
+      {R"("v"=DWORD:0000000A)", kRegDword, "\x0a\0\0\0"s},
+      {R"("v"=dword:ffffffff)", kRegDword, "\xff\xff\xff\xff"s},
+      {R"("v"=hex:01,ab,FF)", kRegBinary, "\x01\xab\xff"s},
+      {R"("v"=hex:)", kRegBinary, ""},
+      {R"("v"=hex(0):)", kRegNone, ""},
+      {R"("v"=hex(4):0a,00,00,00)", kRegDword, "\x0a\0\0\0"s},
+      {R"("v"=hex(b):01,00,00,00,00,00,00,80)", kRegQword, "\x01\0\0\0\0\0\0\x80"s},
+      // Types without a name of their own keep their bytes; N is hexadecimal.
+      {R"("v"=hex(100):01, 02 ,03)", 0x100, "\x01\x02\x03"s},
+      // String types arrive as UTF-16LE and leave as UTF-8 with their terminators.
+      {R"("v"=hex(2):25,00,41,00,25,00,00,00)", kRegExpandSz, "%A%\0"s},
+      {R"("v"=hex(2):41,00)", kRegExpandSz, "A\0"s},
+      {R"("v"=hex(1):e9,00,ac,20,00,00)", kRegSz, "\xc3\xa9\xe2\x82\xac\0"s},
+      {R"("v"=hex(2):3d,d8,00,de,00,00)", kRegExpandSz, "\xf0\x9f\x98\x80\0"s},
+      {R"("v"=hex(7):61,00,00,00,62,00,63,00,00,00,00,00)", kRegMultiSz, "a\0bc\0\0"s},
+      {R"("v"=hex(7):61,00,00,00)", kRegMultiSz, "a\0\0"s},
+      {R"("v"=hex(7):)", kRegMultiSz, "\0\0"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RegTree tree = parseGood(kHeaderLine + "[HKEY_LOCAL_MACHINE\\K]\n" + c.line + "\n");
+    const RegistryValue* value = valueAt(tree, "K", "v");
+    ASSERT_NE(nullptr, value);
+    EXPECT_EQ(c.type, value->type);
+    EXPECT_EQ(c.data, value->data);
+  }
+}
+
+TEST(RegFile, ContinuationLines) {
+  RegTree tree = parseGood(kHeaderLine + R"([HKEY_LOCAL_MACHINE\K]
+"bin"=hex:01,02,\
+  03,04,\
+  05
+"multi"=hex(7):61,00,00,00,\
+	62,00,00,00,00,00
+"after"=dword:00000001
+)");
+  const RegKey* key = findKey(tree.root(RegistryRoot::kLocalMachine), "K");
+  ASSERT_NE(nullptr, key);
+  EXPECT_EQ((std::vector<std::string>{"bin", "multi", "after"}), valueNames(*key));
+  EXPECT_EQ("\x01\x02\x03\x04\x05", valueAt(tree, "K", "bin")->data);
+  EXPECT_EQ("a\0b\0\0"s, valueAt(tree, "K", "multi")->data);
+}
+
+TEST(RegFile, NamesEscapesAndComments) {
+  RegTree tree = parseGood(kHeaderLine + R"(; a comment before any key
+
+[HKEY_LOCAL_MACHINE\K]
+@="default"
+  ; an indented comment
+"@"="a value called @"
+"a\"b\\c"="escaped name"
+"semi;colon"="x"
+)");
+  const RegKey* key = findKey(tree.root(RegistryRoot::kLocalMachine), "K");
+  ASSERT_NE(nullptr, key);
+  EXPECT_EQ((std::vector<std::string>{"", "@", "a\"b\\c", "semi;colon"}), valueNames(*key));
+  EXPECT_EQ("default\0"s, valueAt(tree, "K", "")->data);
+  EXPECT_EQ("a value called @\0"s, valueAt(tree, "K", "@")->data);
+}
+
+TEST(RegFile, CaseInsensitiveNamesImpliedParentsAndOrder) {
+  RegTree tree = parseGood(kHeaderLine + R"([HKEY_LOCAL_MACHINE\Software\Zeta]
+"B"="1"
+"a"="2"
+[hklm\SOFTWARE\alpha\Deep\Deeper]
+"x"="deep"
+[HKLM\software\zeta]
+"b"="3"
+"C"="4"
+[HKEY_LOCAL_MACHINE\Software\Mid]
+)");
+  const RegKey& root = tree.root(RegistryRoot::kLocalMachine);
+  EXPECT_EQ((std::vector<std::string>{"Software"}), subKeyNames(root));
+  const RegKey* software = root.findSubKey("SOFTWARE");
+  ASSERT_NE(nullptr, software);
+  // Keys keep the order and the spelling of their first mention, not sorted.
+  EXPECT_EQ((std::vector<std::string>{"Zeta", "alpha", "Mid"}), subKeyNames(*software));
+
+  const RegKey* zeta = findKey(root, "software\\ZETA");
+  ASSERT_NE(nullptr, zeta);
+  // "b" replaced "B" in its place and under its first spelling.
+  EXPECT_EQ((std::vector<std::string>{"B", "a", "C"}), valueNames(*zeta));
+  EXPECT_EQ("3\0"s, zeta->findValue("b")->value.data);
+
+  // Parents named only by a deeper section exist, with nothing of their own.
+  const RegKey* deep = findKey(root, "Software\\Alpha\\DEEP");
+  ASSERT_NE(nullptr, deep);
+  EXPECT_TRUE(deep->values.empty());
+  EXPECT_NE(nullptr, valueAt(tree, "SOFTWARE\\ALPHA\\deep\\deeper", "X"));
+  EXPECT_EQ(nullptr, findKey(root, "Software\\Deeper"));
+  EXPECT_EQ(nullptr, findKey(root, "Software\\\\Zeta"));
+  EXPECT_EQ(nullptr, findKey(root, "Software\\Zeta\\"));
+}
+
+TEST(RegFile, RootNames) {
+  const std::pair<const char*, RegistryRoot> cases[] = {
+      {"HKEY_LOCAL_MACHINE", RegistryRoot::kLocalMachine}, {"HKLM", RegistryRoot::kLocalMachine},
+      {"HKEY_CURRENT_USER", RegistryRoot::kCurrentUser},   {"hkcu", RegistryRoot::kCurrentUser},
+      {"HKEY_USERS", RegistryRoot::kUsers},                {"HKU", RegistryRoot::kUsers},
+      {"HKEY_CLASSES_ROOT", RegistryRoot::kClassesRoot},   {"HKCR", RegistryRoot::kClassesRoot},
+      {"hkey_current_config", RegistryRoot::kCurrentConfig}, {"HKCC", RegistryRoot::kCurrentConfig},
+  };
+  for (const auto& [name, root] : cases) {
+    SCOPED_TRACE(name);
+    RegTree tree = parseGood(kHeaderLine + "[" + name + "\\K]\n");
+    EXPECT_NE(nullptr, tree.root(root).findSubKey("K"));
+    EXPECT_EQ((std::vector<std::string>{"K"}), subKeyNames(tree.root(root)));
+  }
+}
+
+TEST(RegFile, DeletionFormsRemoveWhatTheyName) {
+  RegTree tree = parseGood(kHeaderLine + R"([HKEY_LOCAL_MACHINE\A\B\Below]
+"x"="1"
+[HKEY_LOCAL_MACHINE\A\C]
+"keep"="1"
+"drop"="2"
+"drop"=-
+"never there"=-
+[-HKEY_LOCAL_MACHINE\a\b]
+[-HKEY_LOCAL_MACHINE\A\Nowhere\AtAll]
+[HKEY_LOCAL_MACHINE\A\D]
+)");
+  const RegKey* a = findKey(tree.root(RegistryRoot::kLocalMachine), "A");
+  ASSERT_NE(nullptr, a);
+  EXPECT_EQ((std::vector<std::string>{"C", "D"}), subKeyNames(*a));
+  EXPECT_EQ((std::vector<std::string>{"keep"}), valueNames(*a->findSubKey("C")));
+}
+
+TEST(RegFile, Utf16LittleEndianWithByteOrderMark) {
+  RegTree tree = parseGood(utf16LeFile(
+      u"Windows Registry Editor Version 5.00\r\n\r\n"
+      u"[HKEY_LOCAL_MACHINE\\Caf\u00e9]\r\n"
+      u"\"smile\"=\"\U0001F600\"\r\n"
+      u"\"path\"=hex(2):43,00,3a,00,\\\r\n"
+      u"  5c,00,00,00\r\n"));
+  EXPECT_EQ("\xf0\x9f\x98\x80\0"s, valueAt(tree, "caf\xc3\xa9", "smile")->data);
+  EXPECT_EQ("C:\\\0"s, valueAt(tree, "Caf\xc3\xa9", "path")->data);
+}
+
+TEST(RegFile, Utf8ByteOrderMarkIsSkipped) {
+  RegTree tree = parseGood("\xEF\xBB\xBF" + kHeaderLine + "[HKLM\\K]\r\n\"v\"=\"x\"\r\n");
+  EXPECT_EQ("x\0"s, valueAt(tree, "K", "v")->data);
+}
+
+TEST(RegFile, MalformedFilesNameTheLine) {
+  struct Case {
+    std::string file;
+    int line;
+  };
+  const std::string h = kHeaderLine;
+  const Case cases[] = {
+      {"", 1},
+      {"REGEDIT4\n[HKLM\\K]\n", 1},
+      {"\n" + h, 1},
+      {h + "[HKEY_NOWHERE\\K]\n", 2},
+      {h + "[HKLM\\K\n", 2},
+      {h + "[HKLM\\K\\\\L]\n", 2},
+      {h + "[HKLM\\K\\]\n", 2},
+      {h + "[-HKLM]\n", 2},
+      {h + "\"v\"=\"orphan\"\n", 2},
+      {h + "[-HKLM\\K]\n\"v\"=\"after a deletion\"\n", 3},
+      {h + "[HKLM\\K]\ngarbage\n", 3},
+      {h + "[HKLM\\K]\n\"v=\"x\"\n", 3},
+      {h + "[HKLM\\K]\n\"v\" \"x\"\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=\"unterminated\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=\"x\" trailing\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=\"a\\nb\"\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=str:\"x\"\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=dword:123456789\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=dword:\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=dword:0000000g\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=hex:01,zz\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=hex:01,,02\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=hex:1ff\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=hex(q):00\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=hex(2:00\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=hex(2)00\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=hex(2):41\n", 3},
+      {h + "[HKLM\\K]\n\"v\"=hex(2):00,d8,41,00,00,00\n", 3},
+      // A bad byte on a continuation line is reported on that line, and the lines after
+      // a continued value are counted on from there.
+      {h + "[HKLM\\K]\n\"v\"=hex:01,\\\n  02,\\\n  zz\n", 5},
+      {h + "[HKLM\\K]\n\"v\"=hex:01,\\\n  02\n\"w\"=bad\n", 5},
+      {h + "[HKLM\\K]\n\"v\"=hex:01,\\", 3},
+      {h + "[HKLM\\K]\r\n\r\n\"v\"=dword:x\r\n", 4},
+      {utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n[HKLM\\K]\r\n\"v\"=\"\xD800\"\r\n"), 4},
+      {utf16LeFile(u"Windows Registry Editor Version 5.00\r\n") + "\x41", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    RegTree tree;
+    std::string err;
+    EXPECT_FALSE(parseRegFile(c.file, &tree, &err));
+    EXPECT_EQ("line " + std::to_string(c.line) + ":", err.substr(0, err.find(':') + 1)) << err;
+  }
+}
+
+TEST(RegFile, FailureLeavesTheTreeAsItWas) {
+  RegTree tree = parseGood(kHeaderLine + "[HKLM\\Old]\n");
+  std::string err;
+  EXPECT_FALSE(parseRegFile(kHeaderLine + "[HKLM\\New]\n\"v\"=\"x\"\n[HKLM\\Broken\n", &tree, &err));
+  const RegKey& root = tree.root(RegistryRoot::kLocalMachine);
+  EXPECT_EQ((std::vector<std::string>{"Old"}), subKeyNames(root));
+}
+
+}  // namespace
+}  // namespace platform

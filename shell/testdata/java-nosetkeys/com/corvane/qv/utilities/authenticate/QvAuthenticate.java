@@ -1,0 +1,6 @@
+package com.corvane.qv.utilities.authenticate;
+
+/** Stand-in without the key-loading method. */
+public final class QvAuthenticate {
+    public static void setKeys(String unexpected) {}
+}

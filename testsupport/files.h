@@ -1,0 +1,55 @@
+// Temporary directories, whole-file reads and writes, and environment changes for tests.
+#ifndef QV_TESTSUPPORT_FILES_H_
+#define QV_TESTSUPPORT_FILES_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh directory under the system's temporary directory, removed with everything in it
+// when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Returns path() + "/" + relative.
+  std::string file(const std::string& relative) const { return path_ + "/" + relative; }
+
+ private:
+  std::string path_;
+};
+
+// Writes content to path, creating the directories above it. Fails the test on error.
+void writeFile(const std::string& path, const std::string& content);
+// Returns the whole content of path, or nothing when it cannot be read.
+std::optional<std::string> readFile(const std::string& path);
+bool fileExists(const std::string& path);
+// Creates path and the directories above it.
+void makeDirectories(const std::string& path);
+// Creates a symbolic link at link pointing to target (replacing an existing link).
+void makeSymlink(const std::string& target, const std::string& link);
+// Returns the names in dir, sorted.
+std::vector<std::string> listNames(const std::string& dir);
+
+// Sets (or, with nothing, unsets) an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(std::string name, std::optional<std::string> value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
+
+}  // namespace testsupport
+
+#endif  // QV_TESTSUPPORT_FILES_H_

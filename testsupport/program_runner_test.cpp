@@ -1,0 +1,32 @@
+#include "testsupport/program_runner.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+namespace {
+
+TEST(ProgramRunner, CapturesStreamsStatusAndEnvironment) {
+  ProgramRun run;
+  run.executable = "/bin/sh";
+  run.argv = {"sh", "-c", "printf 'a\\0b'; printf \"$QV_X\" >&2; cat; exit 3"};
+  run.env["QV_X"] = "from env";
+  run.stdinData = std::string("in\x80put", 6);
+  ProgramResult result = runProgram(run);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(3, result.status);
+  EXPECT_EQ(std::string("a\0bin\x80put", 9), result.out);
+  EXPECT_EQ("from env", result.err);
+}
+
+TEST(ProgramRunner, KillsAHungChild) {
+  ProgramRun run;
+  run.executable = "/bin/sleep";
+  run.argv = {"sleep", "30"};
+  run.timeoutSeconds = 1;
+  ProgramResult result = runProgram(run);
+  EXPECT_TRUE(result.timedOut);
+  EXPECT_FALSE(result.exited);
+}
+
+}  // namespace
+}  // namespace testsupport
