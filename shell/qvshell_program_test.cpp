@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "shell/command_table.h"
 #include "testsupport/files.h"
 #include "testsupport/program_runner.h"
 
@@ -232,6 +233,30 @@ TEST_F(QvShellTest, FilesJavaCreatesAfterTheMaskStayWritable) {
   struct stat info {};
   ASSERT_EQ(0, stat(dir_.file("made-by-java").c_str(), &info));
   EXPECT_NE(0u, info.st_mode & S_IWUSR);
+}
+
+TEST_F(QvShellTest, InstalledCommandNamesAreLinksToTheLauncher) {
+  const std::string prefix = dir_.file("prefix");
+  ProgramRun install;
+  install.executable = QV_CMAKE_COMMAND;
+  install.argv = {"cmake", "--install", QV_BUILD_DIR, "--prefix", prefix, "--component", "Unspecified"};
+  ProgramResult installed = runProgram(install);
+  ASSERT_EQ(0, installed.status) << installed.out << installed.err;
+  std::vector<std::string> links;
+  for (const auto& name : testsupport::listNames(prefix + "/bin")) {
+    std::error_code notALink;
+    if (std::filesystem::read_symlink(prefix + "/bin/" + name, notALink) == "qvshell") links.push_back(name);
+  }
+  std::vector<std::string> names = commandNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, links);
+
+  ProgramRun run = command("qvnode", {"x"});
+  run.executable = prefix + "/bin/qvnode";
+  run.argv[0] = run.executable;
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(0, result.status) << result.err;
+  EXPECT_EQ(kSetKeys + echo("QvCommandDispatcher", {"qvnode", "x"}), result.out);
 }
 
 // The trace goes to the host's fixed trace directory, named by command and process id.
