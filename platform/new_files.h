@@ -1,29 +1,29 @@
 // Files the launchers create themselves (pid files, output files).
 //
-// restrictNewFiles() is the launchers' file-creation mask: files created through
-// openNewFile afterwards come out without write permission. On Windows this is the C
-// runtime's mask. On POSIX it is deliberately not the process umask: the umask would also
+// restrictNewFiles() is the launchers' file-creation mask: files this layer creates
+// afterwards (replaceFile, redirectOutputStreams) come out without write permission. On
+// Windows this is the C runtime's mask. On POSIX it is deliberately not the process umask: the umask would also
 // reach every file the Java virtual machine in the same process creates, and a Java server
 // whose own files come out read-only is broken. So on POSIX the restriction is a flag that
-// only openNewFile honours.
+// only this layer honours.
 #ifndef QV_PLATFORM_NEW_FILES_H_
 #define QV_PLATFORM_NEW_FILES_H_
 
-#include <cstdio>
 #include <string>
 
 namespace platform {
 
-// From now on, files created by openNewFile carry no write permission.
+// From now on, files this layer creates carry no write permission.
 void restrictNewFiles();
 
 // Returns whether restrictNewFiles() has been called.
 bool newFilesRestricted();
 
-// Opens path for writing, creating it or truncating it, as std::fopen with mode "w" does,
-// but honouring restrictNewFiles() for a file that it creates. Returns null on failure
-// with errno set.
-std::FILE* openNewFile(const std::string& path);
+// Writes content to a new file that then takes the place of path in one step (an old file
+// at path, even one without write permission, is replaced), honouring restrictNewFiles().
+// Readers see the old file or the new one, never a part. Returns false with errno set when
+// the file cannot be written; path is then unchanged.
+bool replaceFile(const std::string& path, const std::string& content);
 
 }  // namespace platform
 

@@ -9,6 +9,7 @@
 
 #include "shell/command_table.h"
 #include "testsupport/files.h"
+#include "testsupport/launcher_installation.h"
 #include "testsupport/program_runner.h"
 
 namespace {
@@ -16,47 +17,18 @@ namespace {
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 
-const std::string kStandinDir = QV_STANDIN_DIR;
 const std::string kTraceDir = "/var/opt/qv/logs/";
 
 class QvShellTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    base_ = dir_.file("inst");
-    useJars({"standins.jar"});
-    // The installation's own Java runtime directory.
-    testsupport::makeSymlink(QV_JDK_HOME, base_ + "/j2re");
-    testsupport::writeFile(dir_.file("machine/registry.reg"),
-                           "Windows Registry Editor Version 5.00\n\n"
-                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane\\Vantorix\\Settings]\n"
-                           "\"InstallPath\"=\"" + base_ + "\"\n");
-  }
-
-  // Lays out lib/qv.jar and further jars of the installation from the built stand-ins.
-  void useJars(const std::vector<std::string>& jars) {
-    std::filesystem::remove_all(base_ + "/lib");
-    testsupport::makeDirectories(base_ + "/lib");
-    for (size_t i = 0; i < jars.size(); ++i) {
-      testsupport::makeSymlink(kStandinDir + "/" + jars[i], base_ + "/lib/" + (i == 0 ? "qv.jar" : jars[i]));
-    }
-  }
-
   // qvshell started under name, as a link of that name in a bin directory would start it.
   ProgramRun command(const std::string& name, std::vector<std::string> args = {}) {
-    ProgramRun run;
-    run.executable = testsupport::programDirectory() + "/qvshell";
-    run.argv = {dir_.file("bin/" + name)};
-    run.argv.insert(run.argv.end(), args.begin(), args.end());
-    run.env = {{"QV_MACHINE", dir_.file("machine")}, {"LC_ALL", "C.UTF-8"}, {"QV_DTRACE", std::nullopt},
-               {"QV_SHOW_JVM_OPTS", std::nullopt}, {"QV_USE_ENV", std::nullopt}, {"QV_JVM_OPTS", std::nullopt},
-               {"QV_VERBOSE_TRACE", std::nullopt}, {"QV_GC_TRACE", std::nullopt}, {"QV_EPROF_TRACE", std::nullopt},
-               {"FOREGROUND", std::nullopt}, {"STANDIN_PROPS", std::nullopt}, {"STANDIN_CREATE_FILE", std::nullopt}};
-    run.cwd = dir_.path();
-    return run;
+    return install_.run("qvshell", name, args);
   }
+  void useJars(const std::vector<std::string>& jars) { install_.useJars(jars); }
 
-  testsupport::TempDir dir_;
-  std::string base_;
+  testsupport::LauncherInstallation install_;
+  const std::string& base_ = install_.base();
 };
 
 std::string echo(const std::string& who, const std::vector<std::string>& args) {
@@ -161,7 +133,7 @@ TEST_F(QvShellTest, AnExceptionFromMainIsDescribedThenReported) {
 TEST_F(QvShellTest, TheProcessWaitsForNonDaemonJavaThreads) {
   ProgramResult result = runProgram(command("qvdbdatasave"));
   EXPECT_EQ(0, result.status);
-  EXPECT_EQ("main returned\nworker finished\n", result.out);
+  EXPECT_EQ("main returned\nQvRepositorySave worker finished\n", result.out);
 }
 
 TEST_F(QvShellTest, AVirtualMachineThatCannotBeCreatedIsReported) {
@@ -227,29 +199,20 @@ TEST_F(QvShellTest, PropertiesReachJava) {
 
 TEST_F(QvShellTest, FilesJavaCreatesAfterTheMaskStayWritable) {
   ProgramRun run = command("qvnode");
-  run.env["STANDIN_CREATE_FILE"] = dir_.file("made-by-java");
+  run.env["STANDIN_CREATE_FILE"] = install_.file("made-by-java");
   ProgramResult result = runProgram(run);
   EXPECT_EQ(0, result.status) << result.err;
   struct stat info {};
-  ASSERT_EQ(0, stat(dir_.file("made-by-java").c_str(), &info));
+  ASSERT_EQ(0, stat(install_.file("made-by-java").c_str(), &info));
   EXPECT_NE(0u, info.st_mode & S_IWUSR);
 }
 
 TEST_F(QvShellTest, InstalledCommandNamesAreLinksToTheLauncher) {
-  const std::string prefix = dir_.file("prefix");
-  ProgramRun install;
-  install.executable = QV_CMAKE_COMMAND;
-  install.argv = {"cmake", "--install", QV_BUILD_DIR, "--prefix", prefix, "--component", "Unspecified"};
-  ProgramResult installed = runProgram(install);
-  ASSERT_EQ(0, installed.status) << installed.out << installed.err;
-  std::vector<std::string> links;
-  for (const auto& name : testsupport::listNames(prefix + "/bin")) {
-    std::error_code notALink;
-    if (std::filesystem::read_symlink(prefix + "/bin/" + name, notALink) == "qvshell") links.push_back(name);
-  }
+  const std::string prefix = install_.file("prefix");
+  ASSERT_TRUE(testsupport::installProduct(prefix));
   std::vector<std::string> names = commandNames();
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, links);
+  EXPECT_EQ(names, testsupport::linksTo(prefix + "/bin", "qvshell"));
 
   ProgramRun run = command("qvnode", {"x"});
   run.executable = prefix + "/bin/qvnode";

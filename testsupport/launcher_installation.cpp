@@ -1,0 +1,62 @@
+#include "testsupport/launcher_installation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace testsupport {
+
+LauncherInstallation::LauncherInstallation() : base_(dir_.file("inst")) {
+  useJars({"standins.jar"});
+  makeSymlink(QV_JDK_HOME, base_ + "/j2re");
+  writeFile(dir_.file("machine/registry.reg"),
+            "Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane\\Vantorix\\Settings]\n"
+            "\"InstallPath\"=\"" + base_ + "\"\n");
+}
+
+std::string LauncherInstallation::standinJar(const std::string& jar) { return std::string(QV_STANDIN_DIR) + "/" + jar; }
+
+void LauncherInstallation::useJars(const std::vector<std::string>& jars) {
+  std::filesystem::remove_all(base_ + "/lib");
+  makeDirectories(base_ + "/lib");
+  for (size_t i = 0; i < jars.size(); ++i) {
+    makeSymlink(standinJar(jars[i]), base_ + "/lib/" + (i == 0 ? "qv.jar" : jars[i]));
+  }
+}
+
+ProgramRun LauncherInstallation::run(const std::string& program, const std::string& name,
+                                     const std::vector<std::string>& args) const {
+  ProgramRun run;
+  run.executable = programDirectory() + "/" + program;
+  run.argv = {dir_.file("bin/" + name)};
+  run.argv.insert(run.argv.end(), args.begin(), args.end());
+  run.env = {{"QV_MACHINE", dir_.file("machine")}, {"LC_ALL", "C.UTF-8"}};
+  for (const char* name : {"QV_DTRACE", "QV_SHOW_JVM_OPTS", "QV_USE_ENV", "QV_JVM_OPTS", "QV_VERBOSE_TRACE",
+                           "QV_GC_TRACE", "QV_EPROF_TRACE", "FOREGROUND", "STANDIN_PROPS", "STANDIN_CREATE_FILE",
+                           "STANDIN_READ_STDIN", "STANDIN_STDERR", "STANDIN_THROW"}) {
+    run.env[name] = std::nullopt;
+  }
+  run.cwd = dir_.path();
+  return run;
+}
+
+bool installProduct(const std::string& prefix) {
+  ProgramRun install;
+  install.executable = QV_CMAKE_COMMAND;
+  install.argv = {"cmake", "--install", QV_BUILD_DIR, "--prefix", prefix};
+  ProgramResult result = runProgram(install);
+  EXPECT_EQ(0, result.status) << result.out << result.err;
+  return result.exited && result.status == 0;
+}
+
+std::vector<std::string> linksTo(const std::string& dir, const std::string& target) {
+  std::vector<std::string> links;
+  for (const auto& name : listNames(dir)) {
+    std::error_code notALink;
+    if (std::filesystem::read_symlink(dir + "/" + name, notALink) == target) links.push_back(name);
+  }
+  return links;
+}
+
+}  // namespace testsupport

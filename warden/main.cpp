@@ -1,0 +1,21 @@
+// qvwarden: runs the product's daemons. Installed under each daemon's name; the name it is
+// started under selects the Java class.
+#include <memory>
+#include <string>
+
+#include "launcher/qvcmd.h"
+#include "warden/daemon_table.h"
+#include "warden/env_arguments.h"
+
+int main(int argc, char** argv, char** envp) {
+  // Without an argv[0] there is no daemon name to look up.
+  if (argc < 1 || argv[0] == nullptr) return 1;
+  std::string name = programNameOf(argv[0]);
+  argv[0] = name.data();
+  // The daemon (and the application server's settings) is chosen before -env takes effect.
+  std::unique_ptr<QvWarden> daemon = createDaemon(name);
+  argc = applyEnvArguments(argc, argv);
+  if (daemon == nullptr) return 1;
+  // The daemon object lives until the process ends, as its run may end the process.
+  return daemon.release()->run(argc, argv, envp);
+}
