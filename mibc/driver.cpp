@@ -1,0 +1,254 @@
+#include "mibc/driver.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "mibc/mib_compiler.h"
+#include "mibc/mib_object.h"
+#include "mibc/parser.h"
+#include "mibc/writer.h"
+
+namespace mibc {
+
+namespace {
+
+constexpr char kBanner[] =
+    "\nCorvane Vantorix Mib Compiler, Version 1.0\n"
+    "Copyright (c) Corvane. All rights reserved.\n";
+
+constexpr char kUsage[] =
+    "\nsmic [-d <dirspec>] <mibfile>\n"
+    "The Mib Compiler requires a mib file as input.\n"
+    "Example: smic mymib.mib\n"
+    "Example: smic -d mibsdir mymib.mib\n";
+
+// How many earlier outputs are kept beside <base>.cfg.
+constexpr int kGenerations = 10;
+
+// The assembly copies the temporary files through a buffer of this size.
+constexpr std::size_t kCopyBlockSize = 1021;
+
+// True when anything (a file, a directory, even a dangling link) carries name.
+bool nameExists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+}
+
+// Deletes name when it is not a directory; a name that is missing or cannot be deleted is
+// left as it is. (std::remove would also take away an empty directory of that name, which
+// the compiler never creates.)
+void deleteFile(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::file_status status = std::filesystem::symlink_status(name, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return;
+  std::remove(name.c_str());
+}
+
+// Generation 0 is the .cfg itself, generation k its copy "<cfg>_<k>".
+std::string generationName(const std::string& cfgName, int generation) {
+  return generation == 0 ? cfgName : cfgName + "_" + std::to_string(generation);
+}
+
+// Moves each earlier output one generation up, oldest first, so that each move finds the
+// place above it already vacated. A move whose target exists is skipped (std::rename would
+// replace it and lose that generation), so once all ten are kept nothing moves any more.
+void rotateGenerations(const std::string& cfgName) {
+  for (int n = kGenerations; n >= 1; --n) {
+    const std::string from = generationName(cfgName, n - 1);
+    const std::string to = generationName(cfgName, n);
+    if (nameExists(from) && !nameExists(to)) std::rename(from.c_str(), to.c_str());
+  }
+}
+
+void copyBytes(std::FILE* from, std::FILE* to) {
+  char block[kCopyBlockSize];
+  std::size_t count;
+  while ((count = std::fread(block, 1, sizeof block, from)) > 0) std::fwrite(block, 1, count, to);
+}
+
+// One compilation of a MIB file, from "Compiling" to the exit status, with the files it
+// holds open and the clean-up that removes its temporary files.
+class CompilerRun {
+ public:
+  CompilerRun(std::string mibFile, std::FILE* console)
+      : mibFile_(std::move(mibFile)), console_(console), writer_(console) {}
+
+  // Runs the passes and the assembly; returns the exit status.
+  int execute();
+
+ private:
+  // The temporary files derived from the base name.
+  std::string intermediateName() const { return base_ + ".int"; }
+  std::string importsName() const { return base_ + ".imports"; }
+  std::string cfgName() const { return base_ + ".cfg"; }
+
+  // True when the run would write over or delete the MIB file itself (smic x.int).
+  bool wouldDestroyInput() const;
+  // Compiles every module of the import list into the imports file; failures set warnings_.
+  void compileImports();
+  // Writes <base>.cfg from its header and the two temporary files.
+  bool assembleCfg();
+  // Closes every stream, deletes the temporary names, and returns status.
+  int finish(int status);
+
+  std::string mibFile_;
+  std::string base_;
+  std::FILE* console_;
+  ImportList imports_;
+  Writer writer_;
+  std::unique_ptr<MibCompiler> main_;
+  UniqueFile importsOut_;
+  UniqueFile cfg_;
+  UniqueFile intermediateIn_;
+  UniqueFile importsIn_;
+  bool warnings_ = false;
+};
+
+bool CompilerRun::wouldDestroyInput() const {
+  const std::string written[] = {traceFileNameFor(base_), intermediateName(), importsName(),
+                                 base_ + ".tmp.dbg", ".dbg", ".tmp.dbg"};
+  for (const std::string& name : written) {
+    if (name == mibFile_) return true;
+  }
+  return false;
+}
+
+int CompilerRun::execute() {
+  std::fprintf(console_, "\nCompiling %s\n", mibFile_.c_str());
+  base_ = baseNameOf(mibFile_);
+  if (wouldDestroyInput()) {
+    // No clean-up here: it would delete the very file the user asked to compile.
+    std::fprintf(console_, "\nCannot compile %s: the compiler uses that name for a temporary file.\n",
+                 mibFile_.c_str());
+    return 1;
+  }
+
+  main_ = std::make_unique<MibCompiler>(&imports_, &writer_, console_);
+  if (!main_->initialise(base_, intermediateName(), MAIN_PASS)) return finish(1);
+  if (!main_->compile(mibFile_)) {
+    std::fputs("\nMib compilation failed.\n", console_);
+    return finish(1);
+  }
+
+  importsOut_.reset(std::fopen(importsName().c_str(), "w"));
+  if (!importsOut_) {
+    std::fprintf(console_, "\ncould not open %s for output\n", importsName().c_str());
+    return finish(1);
+  }
+  compileImports();
+  importsOut_.reset();
+
+  rotateGenerations(cfgName());
+  if (!assembleCfg()) return finish(1);
+
+  if (warnings_) {
+    std::fputs("\nMib file compilation completed with warnings", console_);
+  } else {
+    std::fputs("\nMib Compilation completed successfully\n", console_);
+  }
+  return finish(0);
+}
+
+void CompilerRun::compileImports() {
+  for (const ImportEntry& entry : imports_) {
+    MibCompiler importer(&imports_, &writer_, console_);
+    if (!importer.initialise(entry.module, std::string(), IMPORT_PASS)) {
+      std::fprintf(console_, "\ncould not compile module %s. init failed.\n", entry.module.c_str());
+      warnings_ = true;
+    } else if (!importer.compileImport(entry, importsOut_.get())) {
+      std::fprintf(console_, "\ncould not compile module %s\n", entry.module.c_str());
+      warnings_ = true;
+    }
+  }
+}
+
+bool CompilerRun::assembleCfg() {
+  cfg_.reset(std::fopen(cfgName().c_str(), "w"));
+  if (!cfg_) {
+    std::fprintf(console_, "\ncould not open intermediate file %s for output\n", cfgName().c_str());
+    return false;
+  }
+  intermediateIn_.reset(std::fopen(intermediateName().c_str(), "r"));
+  if (!intermediateIn_) {
+    std::fprintf(console_, "\ncould not open %s for read\n", intermediateName().c_str());
+    return false;
+  }
+  importsIn_.reset(std::fopen(importsName().c_str(), "r"));
+  if (!importsIn_) {
+    std::fprintf(console_, "\ncould not open %s for read\n", importsName().c_str());
+    return false;
+  }
+
+  std::fprintf(cfg_.get(), "#-MIBFILE: %s.mib\n\n", base_.c_str());
+  std::fprintf(cfg_.get(), "%s DEFINITIONS ::= BEGIN\n\n", writer_.lastModuleName().c_str());
+  // The imported definitions come first: the reader of the .cfg knows no IMPORTS and needs
+  // every name defined before it is used.
+  copyBytes(importsIn_.get(), cfg_.get());
+  copyBytes(intermediateIn_.get(), cfg_.get());
+  // The .cfg is the run's one result: a short one (a full disk) must not pass for success.
+  const bool written = std::ferror(cfg_.get()) == 0 && std::fclose(cfg_.release()) == 0;
+  if (!written) {
+    std::fprintf(console_, "\ncould not write %s\n", cfgName().c_str());
+    deleteFile(cfgName());
+  }
+  return written;
+}
+
+int CompilerRun::finish(int status) {
+  // Streams first: a name is deleted only once nothing writes to it any more.
+  if (main_) main_->closeFiles();
+  importsOut_.reset();
+  cfg_.reset();
+  intermediateIn_.reset();
+  importsIn_.reset();
+
+  // Some of these names are never created by this compiler; removing them is harmless and
+  // keeps stale temporaries of earlier runs from lying about.
+  deleteFile(traceFileNameFor(base_));
+  deleteFile(base_ + ".tmp.dbg");
+  deleteFile(intermediateName());
+  deleteFile(importsName());
+  deleteFile(".dbg");
+  deleteFile(".tmp.dbg");
+  for (const ImportEntry& entry : imports_) {
+    deleteFile(traceFileNameFor(entry.module));
+    deleteFile(entry.module + ".int");
+    deleteFile(entry.module + ".tmp.dbg");
+  }
+  return status;
+}
+
+}  // namespace
+
+int runSmic(const std::vector<std::string>& arguments, std::FILE* console) {
+  std::fputs(kBanner, console);
+  if (arguments.empty()) {
+    std::fputs(kUsage, console);
+    return 0;
+  }
+
+  std::string mibFile = arguments[0];
+  if (arguments[0] == "-d") {
+    if (arguments.size() != 3) {
+      std::fputs(kUsage, console);
+      return 1;
+    }
+    std::error_code ec;
+    std::filesystem::current_path(arguments[1], ec);
+    if (ec) {
+      std::fprintf(console, "\nChange directory to '%s' failed.\n", arguments[1].c_str());
+      return 1;
+    }
+    mibFile = arguments[2];
+  }
+
+  CompilerRun run(std::move(mibFile), console);
+  return run.execute();
+}
+
+}  // namespace mibc

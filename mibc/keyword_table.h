@@ -1,0 +1,61 @@
+// The MIB keywords: a fixed table of {text, length, kind} and its 32-bucket hash.
+//
+// The table holds 112 entries: the 110 keywords of SMIv1, SMIv2 and the compiler's own
+// reserved words, plus OBJECT and OCTET with kind CONTINUE (they start the two-word keywords
+// OBJECT IDENTIFIER and OCTET STRING). A text's hash is the sum of its bytes taken as signed
+// 8-bit values; its bucket is the low 5 bits of the hash. Lookup is case-sensitive, so
+// "integer" is not a keyword.
+#ifndef QV_MIBC_KEYWORD_TABLE_H_
+#define QV_MIBC_KEYWORD_TABLE_H_
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "mibc/token_kind.h"
+
+namespace mibc {
+
+struct Keyword {
+  const char* text;
+  int length;  // of text, without the terminator
+  TokenKind kind;
+};
+
+// The fixed keyword table in table order (ordered by kind).
+std::span<const Keyword> keywordEntries();
+
+// The sum of the bytes of text, each taken as a signed 8-bit value.
+int keywordHash(std::string_view text);
+
+// The bucket of a hash: its low 5 bits.
+inline int keywordBucket(int hash) { return hash & 0x1f; }
+
+// The keyword table hashed into its buckets; each entry is pushed on the front of its
+// bucket's chain in table order. Built at construction; plain data, safe to copy.
+class KeywordTable {
+ public:
+  static constexpr int kBuckets = 32;
+  static constexpr int kEntries = 112;
+
+  KeywordTable();
+
+  // Returns the entry whose text is exactly text, or null when text is not a keyword.
+  const Keyword* find(std::string_view text) const;
+
+  // The entries of one bucket in chain order (for tests).
+  std::vector<const Keyword*> chain(int bucket) const;
+
+ private:
+  static constexpr std::int16_t kNone = -1;
+
+  std::array<std::int16_t, kBuckets> heads_;
+  std::array<std::int16_t, kEntries> next_;
+  std::array<int, kEntries> hashes_;
+};
+
+}  // namespace mibc
+
+#endif  // QV_MIBC_KEYWORD_TABLE_H_

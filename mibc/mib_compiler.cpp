@@ -1,0 +1,138 @@
+#include "mibc/mib_compiler.h"
+
+#include <cctype>
+#include <optional>
+
+#include "mibc/tokenizer.h"
+#include "mibc/trace_records.h"
+
+namespace mibc {
+
+namespace {
+
+constexpr int kFailureToOpenTemporaryFile = 108;
+constexpr int kFailureToOpenInputFile = 109;
+
+std::string lowerCased(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string upperCased(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+void FileCloser::operator()(std::FILE* file) const {
+  if (file != nullptr) std::fclose(file);
+}
+
+std::string baseNameOf(const std::string& name) {
+  bool seenOtherThanDot = false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != '.') {
+      seenOtherThanDot = true;
+    } else if (seenOtherThanDot) {
+      return name.substr(0, i);
+    }
+  }
+  return name;
+}
+
+std::string traceFileNameFor(const std::string& name) { return baseNameOf(name) + ".dbg"; }
+
+std::vector<std::string> importFileCandidates(const std::string& module) {
+  static constexpr std::size_t kSuffixLength = 4;  // "-MIB"
+  std::string shortened = module;
+  if (module.size() > kSuffixLength && upperCased(module.substr(module.size() - kSuffixLength)) == "-MIB") {
+    shortened.resize(module.size() - kSuffixLength);
+  }
+  return {module + ".mib", lowerCased(shortened + ".mib"), lowerCased(module + ".mib")};
+}
+
+MibCompiler::MibCompiler(ImportList* imports, Writer* writer, std::FILE* console)
+    : imports_(imports), writer_(writer), console_(console), diagnostics_(console) {}
+
+MibCompiler::~MibCompiler() { closeFiles(); }
+
+void MibCompiler::closeFiles() {
+  input_.reset();
+  trace_.reset();
+  intermediate_.reset();
+}
+
+void MibCompiler::reportMessage(int id, const std::vector<std::string>& args) { diagnostics_.report(id, args); }
+
+bool MibCompiler::initialise(const std::string& name, const std::string& intermediatePath, PassMode mode) {
+  mode_ = mode;
+  traceName_ = traceFileNameFor(name);
+  trace_.reset(std::fopen(traceName_.c_str(), "w"));
+  if (!trace_) {
+    reportMessage(kFailureToOpenTemporaryFile, {traceName_});
+    return false;
+  }
+  if (mode_ == MAIN_PASS) {
+    intermediate_.reset(std::fopen(intermediatePath.c_str(), "w"));
+    if (!intermediate_) {
+      reportMessage(kFailureToOpenTemporaryFile, {intermediatePath});
+      return false;
+    }
+  }
+  return true;
+}
+
+bool MibCompiler::compile(const std::string& mibFile) {
+  inputName_ = mibFile;
+  input_.reset(std::fopen(mibFile.c_str(), "r"));
+  if (!input_) {
+    reportMessage(kFailureToOpenInputFile, {mibFile});
+    closeFiles();
+    return false;
+  }
+  TraceRecords trace(trace_.get());
+  trace.mibFile(mibFile);
+
+  Tokenizer tokenizer(input_.get(), &diagnostics_);
+  MibParser parser(&tokenizer, &diagnostics_, &trace, &types_, imports_, MAIN_PASS);
+  std::optional<std::vector<MibModule>> modules = parser.parse();
+  input_.reset();
+
+  // A file without any module has nothing to compile and fails like a broken one.
+  bool ok = modules.has_value() && !modules->empty();
+  if (ok) ok = writer_->writeModules(*modules, &types_, intermediate_.get());
+  closeFiles();
+  return ok;
+}
+
+bool MibCompiler::compileImport(const ImportEntry& entry, std::FILE* importsStream) {
+  std::string lastTried;
+  for (const std::string& candidate : importFileCandidates(entry.module)) {
+    lastTried = candidate;
+    input_.reset(std::fopen(candidate.c_str(), "r"));
+    if (input_) break;
+  }
+  if (!input_) {
+    std::fprintf(console_, "\nFailed to open import file: %s", lastTried.c_str());
+    return false;
+  }
+  inputName_ = lastTried;
+  std::fprintf(console_, "\nProcessing import file: %s", inputName_.c_str());
+
+  // An imported file's own FROM clauses are not followed; the parser gets a list of its own
+  // so that the run's list, which the caller is walking, stays as the main file left it.
+  ImportList ownImports;
+  TraceRecords trace(trace_.get());
+  Tokenizer tokenizer(input_.get(), &diagnostics_);
+  MibParser parser(&tokenizer, &diagnostics_, &trace, &types_, &ownImports, IMPORT_PASS);
+  std::optional<std::vector<MibModule>> modules = parser.parse();
+  input_.reset();
+
+  // The types read before an error are still good; the chains need whole modules.
+  writer_->writeTypes(&types_, importsStream);
+  if (modules.has_value()) writer_->writeImportChains(*modules, entry, importsStream);
+  return true;
+}
+
+}  // namespace mibc

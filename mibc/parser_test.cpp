@@ -1,0 +1,286 @@
+#include "mibc/parser.h"
+
+#include <gtest/gtest.h>
+
+#include "mibc/parser_test_support.h"
+
+namespace mibc {
+namespace {
+
+const MibObject* find(const MibModule& module, const std::string& name) {
+  for (const MibObject& record : module.definitions) {
+    if (record.name == name) return &record;
+  }
+  return nullptr;
+}
+
+// name/parent/subid/kind of each record, in order.
+std::vector<std::string> summary(const MibModule& module) {
+  std::vector<std::string> rows;
+  for (const MibObject& r : module.definitions) {
+    rows.push_back(r.name + "<" + r.parent + "." + std::to_string(r.subid) + ">#" + std::to_string(r.macroKind));
+  }
+  return rows;
+}
+
+TEST(Parser, ModuleFramesAndHeaderValues) {
+  ParseOutcome outcome = parseText(
+      "FOO-MIB { iso 3 } DEFINITIONS ::= BEGIN\nfoo OBJECT IDENTIFIER ::= { iso 9 }\nEND\n"
+      "BAR-MIB DEFINITIONS ::= BEGIN\nEND\n");
+  ASSERT_TRUE(outcome.modules.has_value()) << outcome.console;
+  ASSERT_EQ(2u, outcome.modules->size());
+  EXPECT_EQ("FOO-MIB", (*outcome.modules)[0].name);
+  EXPECT_EQ((std::vector<std::string>{"foo<iso.9>#4"}), summary((*outcome.modules)[0]));
+  EXPECT_EQ("BAR-MIB", (*outcome.modules)[1].name);
+  EXPECT_EQ("#-MODULENAME: FOO-MIB\n\n#-MODULENAME: BAR-MIB\n\n", outcome.trace);
+  EXPECT_EQ("", outcome.console);
+}
+
+TEST(Parser, FrameErrorsStopTheParseWithTheirLine) {
+  struct Case {
+    std::string text;
+    std::string console;
+  } cases[] = {
+      {"", ""},
+      {"foo OBJECT IDENTIFIER ::= { a 1 }\n", messageAt(1, 117, {"OBJECT IDENTIFIER"})},
+      {"A DEFINITIONS ::= BEGIN\nx OBJECT IDENTIFIER ::= { a 1 }\n", messageAt(3, 120)},
+      {"END\n", messageAt(1, 111, {"END"})},
+      {"IMPORTS a FROM B;\n", messageAt(1, 111, {"IMPORTS"})},
+      {"A DEFINITIONS ::= BEGIN\nB DEFINITIONS ::= BEGIN\nEND\n", messageAt(2, 116)},
+      {"A DEFINITIONS = BEGIN\nEND\n", messageAt(1, 137, {"="})},
+      {"A DEFINITIONS ::= START\nEND\n", messageAt(1, 138, {"START"})},
+      {inModule("x NULL"), messageAt(2, 118)},
+      {inModule("x\n"), messageAt(4, 115, {"END"})},
+      {inModule("x { a 1 }"), messageAt(2, 115, {"{"})},
+      {inModule("::= x"), messageAt(2, 114, {"::="})},
+  };
+  for (const Case& c : cases) {
+    ParseOutcome outcome = parseText(c.text);
+    EXPECT_FALSE(outcome.modules.has_value() && !c.console.empty()) << c.text;
+    EXPECT_EQ(c.console, outcome.console) << c.text;
+  }
+}
+
+TEST(Parser, ImportsGoToTheRunsListInTheMainPassOnly) {
+  const std::string text = inModule("IMPORTS a, b FROM X-MIB c FROM Y-MIB;\nEXPORTS d;\nIMPORTS e FROM X-MIB;");
+  ParseOutcome main = parseText(text);
+  ASSERT_TRUE(main.modules.has_value()) << main.console;
+  ASSERT_EQ(3u, main.imports.size());
+  EXPECT_EQ("X-MIB", main.imports[0].module);
+  EXPECT_EQ((std::vector<std::string>{"a", "b"}), main.imports[0].symbols);
+  EXPECT_EQ("Y-MIB", main.imports[1].module);
+  EXPECT_EQ((std::vector<std::string>{"c"}), main.imports[1].symbols);
+  EXPECT_EQ((std::vector<std::string>{"d", "e"}), main.imports[2].symbols) << "exported symbols join the next FROM";
+
+  ParseOutcome import = parseText(text, IMPORT_PASS);
+  EXPECT_TRUE(import.modules.has_value());
+  EXPECT_TRUE(import.imports.empty());
+}
+
+TEST(Parser, AnImportsClauseWithoutSemicolonIsReportedAtItsLine) {
+  std::string symbols;
+  for (int i = 0; i < 500; ++i) symbols += "s" + std::to_string(i) + (i % 10 == 9 ? "\n" : " ");
+  for (PassMode mode : {MAIN_PASS, IMPORT_PASS}) {
+    ParseOutcome outcome = parseText(inModule("IMPORTS\n" + symbols + "; x OBJECT IDENTIFIER ::= { a 1 }"), mode);
+    EXPECT_FALSE(outcome.modules.has_value());
+    EXPECT_EQ(messageAt(2, 112), outcome.console);
+  }
+  ParseOutcome shorter = parseText(inModule("IMPORTS\n" + symbols.substr(0, symbols.size() - 6) + ";"));
+  EXPECT_TRUE(shorter.modules.has_value()) << shorter.console;
+}
+
+TEST(Parser, RegistrationsBuildTheirInnerNodes) {
+  ParseOutcome outcome = parseText(inModule(
+      "a OBJECT-IDENTITY STATUS current DESCRIPTION \"d\" ::= { iso org(3) dod(6) internet(1) 5 }\n"
+      "b MODULE-IDENTITY LAST-UPDATED \"x\" ORGANIZATION \"o\" CONTACT-INFO \"c\" DESCRIPTION \"d\"\n"
+      "  ::= { a 7 }"));
+  ASSERT_TRUE(outcome.modules.has_value()) << outcome.console;
+  EXPECT_EQ((std::vector<std::string>{"org<iso.3>#4", "dod<org.6>#4", "internet<dod.1>#4", "a<internet.5>#49",
+                                      "b<a.7>#44"}),
+            summary(outcome.modules->front()));
+  EXPECT_EQ(2, find(outcome.modules->front(), "a")->line);
+  EXPECT_EQ(3, find(outcome.modules->front(), "b")->line);
+  EXPECT_NE(std::string::npos, outcome.trace.find("#-OBJECT_OID: internet 5\n#-END_OBJECTNAME: a\n\n"));
+}
+
+TEST(Parser, RegistrationValueLimitsAndErrors) {
+  auto value = [](int components) {
+    std::string text = "{ a";
+    for (int i = 1; i < components - 1; ++i) text += " n" + std::to_string(i) + "(" + std::to_string(i) + ")";
+    return text + " 99 }";
+  };
+  const std::string identity = "x OBJECT-IDENTITY STATUS current DESCRIPTION \"d\" ::= ";
+  // A value the reader rejects drops the definition; the parse goes on with what follows
+  // the rejected token, which is usually no definition either.
+  struct Case {
+    std::string value;
+    std::string console;
+    std::optional<size_t> records;  // nothing: the parse fails
+  } cases[] = {
+      {value(16), "", 15},
+      {value(17), messageAt(2, 199, {"16"}) + messageAt(2, 114, {"}"}), std::nullopt},
+      {"{ 5 }", "", 0},
+      {"{ }", messageAt(2, 196, {"}"}), 0},
+      {"{ a b(3 }", messageAt(2, 198, {"b(3"}) + messageAt(2, 114, {"}"}), std::nullopt},
+      {"{ a 3 b }", messageAt(2, 119), std::nullopt},
+      {"{ 1 3 b(4) 5 }", messageAt(2, 119), std::nullopt},  // an inner component without a label
+      {"{ a x 5 }", messageAt(2, 119), std::nullopt},       // an inner component without a number
+  };
+  for (const Case& c : cases) {
+    ParseOutcome outcome = parseText(inModule(identity + c.value));
+    EXPECT_EQ(c.console, outcome.console) << c.value;
+    ASSERT_EQ(c.records.has_value(), outcome.modules.has_value()) << c.value;
+    if (c.records) {
+      EXPECT_EQ(*c.records, outcome.modules->front().definitions.size()) << c.value;
+    }
+  }
+}
+
+TEST(Parser, TypeAssignmentsFillTheTypeTable) {
+  ParseOutcome outcome = parseText(inModule(
+      "DisplayString ::= TEXTUAL-CONVENTION DISPLAY-HINT \"255a\" STATUS current\n"
+      "  DESCRIPTION \"text\" REFERENCE \"r\" SYNTAX OCTET STRING (SIZE (0..255))\n"
+      "State ::= INTEGER { up(1), down (2) }\n"
+      "Copy ::= State\n"
+      "State ::= INTEGER { up(1), down(2) }\n"
+      "t OBJECT-TYPE SYNTAX SEQUENCE OF E ACCESS not-accessible STATUS mandatory ::= { a 1 }\n"
+      "T ::= SEQUENCE OF E\n"
+      "E ::= SEQUENCE { e1 INTEGER, e2 OCTET STRING (SIZE(4)) }"));
+  ASSERT_TRUE(outcome.modules.has_value()) << outcome.console;
+  ASSERT_EQ(3u, outcome.types.size());
+  EXPECT_EQ("DisplayString", outcome.types[0].name);
+  EXPECT_EQ(OCTET_STRING, outcome.types[0].syntaxKind);
+  EXPECT_EQ("(SIZE(0..255))", outcome.types[0].restriction.value_or(""));
+  EXPECT_EQ(INTEGER, outcome.types[1].syntaxKind);
+  EXPECT_EQ((std::vector<NamedNumber>{{1, "up"}, {2, "down"}}), outcome.types[1].enumerations);
+  EXPECT_EQ("Copy", outcome.types[2].name);
+  EXPECT_EQ(INTEGER, outcome.types[2].syntaxKind) << "a named type's kind and numbers are taken over";
+  EXPECT_EQ("State", outcome.types[2].syntaxText.value_or(""));
+  EXPECT_EQ(2u, outcome.types[2].enumerations.size());
+
+  const MibObject* t = find(outcome.modules->front(), "t");
+  ASSERT_NE(nullptr, t);
+  EXPECT_EQ(OF, t->syntaxKind);
+  EXPECT_EQ("SEQUENCE OF E", t->syntaxText.value_or(""));
+  ASSERT_NE(nullptr, t->attachedType) << "the last SEQUENCE type attaches to the definition before it";
+  EXPECT_EQ((std::vector<std::string>{"e1 INTEGER", "e2 OCTET STRING"}), t->attachedType->sequenceMembers);
+}
+
+TEST(Parser, TypeAssignmentErrors) {
+  struct Case {
+    std::string definitions;
+    std::string console;
+  } cases[] = {
+      // Reported once the look-ahead after the type is read: here END on the next line.
+      {"Foo ::= Bar", messageAt(3, 201, {"Bar"})},
+      {"S ::= INTEGER { a(1) }\nS ::= INTEGER { a(2) }", messageAt(4, 203, {"S"})},
+      {"S ::= INTEGER\nS ::= Counter", messageAt(4, 203, {"S"})},
+      {"T ::= TEXTUAL-CONVENTION DESCRIPTION \"x\"", messageAt(2, 139, {"DESCRIPTION"})},
+      {"T ::= TEXTUAL-CONVENTION STATUS current SYNTAX INTEGER", messageAt(2, 140, {"SYNTAX"})},
+      {"T ::= TEXTUAL-CONVENTION STATUS current DESCRIPTION \"d\" ::=", messageAt(2, 141, {"::="})},
+      {"T ::= SEQUENCE INTEGER", messageAt(2, 200, {"INTEGER"})},
+      {"T ::= ACCESS", messageAt(2, 202, {"ACCESS"})},
+  };
+  for (const Case& c : cases) {
+    ParseOutcome outcome = parseText(inModule(c.definitions));
+    EXPECT_FALSE(outcome.modules.has_value()) << c.definitions;
+    EXPECT_EQ(c.console, outcome.console) << c.definitions;
+  }
+}
+
+TEST(Parser, ListReadersWarnAndFail) {
+  const std::string head = "x OBJECT-TYPE SYNTAX INTEGER ACCESS read-only STATUS mandatory INDEX ";
+  struct Case {
+    std::string index;
+    std::string console;
+    std::vector<std::string> items;  // empty: the parse fails
+  } cases[] = {
+      {"{ a, b }", "", {"a", "b"}},
+      {"{ a b }", messageAt(2, 130, {"b"}), {"a", "b"}},
+      {"{ , a }", messageAt(2, 131, {","}), {"a"}},
+      {"{ a, }", messageAt(2, 132, {"}"}), {"a"}},
+      {"{ IMPLIED a }", "", {"IMPLIED a"}},
+      // The failed list leaves nothing for the macro, which then misses its "::=".
+      {"{ IMPLIED a, b }", messageAt(2, 127) + messageAt(2, 150, {","}), {}},
+      {"{ \"two words\" , c }", "", {"two words", "c"}},
+  };
+  for (const Case& c : cases) {
+    ParseOutcome outcome = parseText(inModule(head + c.index + " ::= { a 1 }"));
+    EXPECT_EQ(c.console, outcome.console) << c.index;
+    if (c.items.empty()) {
+      EXPECT_FALSE(outcome.modules.has_value()) << c.index;
+    } else {
+      ASSERT_TRUE(outcome.modules.has_value()) << c.index;
+      EXPECT_EQ(c.items, find(outcome.modules->front(), "x")->index) << c.index;
+    }
+  }
+}
+
+TEST(Parser, EnumerationsAndTheirErrors) {
+  struct Case {
+    std::string numbers;
+    std::string console;
+    std::vector<NamedNumber> items;
+  } cases[] = {
+      {"{ up(1), down(2) }", "", {{1, "up"}, {2, "down"}}},
+      {"{ up(1),down(2),testing(3)}", "", {{1, "up"}, {2, "down"}, {3, "testing"}}},
+      {"{ up (1) , down (1)}", "", {{1, "up"}, {1, "down"}}},
+      {"{ up (1) , down ( 2)}", messageAt(2, 208, {""}), {}},
+      {"{ neg(-1), hex('ff'h) }", "", {{-1, "neg"}, {255, "hex"}}},
+      {"{ up 1 }", messageAt(2, 207, {"1"}), {}},
+      {"{ up(x) }", messageAt(2, 208, {"x"}), {}},
+      {"{ up(1 }", messageAt(2, 209, {"}"}), {}},
+      {"{ up(1) ACCESS", messageAt(2, 206, {"ACCESS"}), {}},
+  };
+  for (const Case& c : cases) {
+    ParseOutcome outcome = parseText(inModule("T ::= INTEGER " + c.numbers));
+    EXPECT_EQ(c.console, outcome.console) << c.numbers;
+    if (c.console.empty()) {
+      ASSERT_EQ(1u, outcome.types.size()) << c.numbers;
+      EXPECT_EQ(c.items, outcome.types[0].enumerations) << c.numbers;
+    }
+  }
+  ParseOutcome eof = parseText("A DEFINITIONS ::= BEGIN\nT ::= INTEGER { up(1),");
+  EXPECT_EQ(messageAt(2, 210), eof.console);
+}
+
+TEST(Parser, SmiV1TrapsGetTheirParentNodes) {
+  const std::string trap = " TRAP-TYPE ENTERPRISE ";
+  ParseOutcome outcome = parseText(inModule(
+      "coldStart" + trap + "snmp DESCRIPTION \"c\" ::= 0\n"
+      "myTrap" + trap + "snmp ::= 0\n"
+      "fooTrap" + trap + "foo ::= 3\n"
+      "barNode OBJECT IDENTIFIER ::= { bar 0 }\n"
+      "barTrap" + trap + "bar ::= 4\n"
+      "fooTrap2" + trap + "foo ::= 5"));
+  ASSERT_TRUE(outcome.modules.has_value()) << outcome.console;
+  EXPECT_EQ((std::vector<std::string>{"coldStart<snmpTraps.1>#41", "snmp_Brightdeck_v1traps_<snmp.0>#0",
+                                      "myTrap<snmp_Brightdeck_v1traps_.0>#41", "foo_Brightdeck_v1traps_<foo.0>#0",
+                                      "fooTrap<foo_Brightdeck_v1traps_.3>#41", "barNode<bar.0>#4",
+                                      "barTrap<barNode.4>#41", "fooTrap2<foo_Brightdeck_v1traps_.5>#41"}),
+            summary(outcome.modules->front()));
+  EXPECT_EQ("snmp", outcome.modules->front().definitions[0].enterprise) << "the enterprise as written stays";
+}
+
+TEST(Parser, SyntaxRecordsAreTraced) {
+  ParseOutcome outcome = parseText(inModule(
+      "x OBJECT-TYPE SYNTAX INTEGER { up(1), down(2) } ACCESS read-only STATUS current\n"
+      "  DESCRIPTION \"d\" ::= { a 1 }\n"
+      "y OBJECT-TYPE SYNTAX OCTET STRING (SIZE (4)) ACCESS read-only STATUS current ::= { a 2 }\n"
+      "z OBJECT-TYPE SYNTAX Unknown ACCESS read-only STATUS current ::= { a 3 }"));
+  ASSERT_TRUE(outcome.modules.has_value()) << outcome.console;
+  EXPECT_EQ("#-MODULENAME: TEST-MIB\n\n"
+            "#-START_OBJECTNAME: x\n#-OBJECT_SYNTAX: INTEGER {  up(1), down(2) }\n#-OBJECT_ACCESS: read-only\n"
+            "#-OBJECT_STATUS: current\n#-OBJECT_DESCRIPTION: \"d\"\n#-OBJECT_OID: a 1\n#-END_OBJECTNAME: x\n\n"
+            "#-START_OBJECTNAME: y\n#-OBJECT_SYNTAX: OCTET STRING (SIZE(4))\n#-OBJECT_ACCESS: read-only\n"
+            "#-OBJECT_STATUS: current\n#-OBJECT_OID: a 2\n#-END_OBJECTNAME: y\n\n"
+            "#-START_OBJECTNAME: z\n#-OBJECT_SYNTAX: Unknown\n#-OBJECT_ACCESS: read-only\n"
+            "#-OBJECT_STATUS: current\n#-OBJECT_OID: a 3\n#-END_OBJECTNAME: z\n\n",
+            outcome.trace);
+  const MibObject* z = find(outcome.modules->front(), "z");
+  EXPECT_EQ(LABEL, z->syntaxKind);
+  EXPECT_EQ("Unknown", z->syntaxText.value_or(""));
+}
+
+}  // namespace
+}  // namespace mibc

@@ -1,0 +1,431 @@
+// smic as its users meet it: the built program run in a scratch directory, judged by its exit
+// status, its exact console text and the files it leaves behind. The name rules it relies on
+// are checked directly first.
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mibc/mib_compiler.h"
+#include "testsupport/files.h"
+#include "testsupport/program_runner.h"
+
+namespace mibc {
+namespace {
+
+using testsupport::fileExists;
+using testsupport::listNames;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+const std::string kBanner =
+    "\nCorvane Vantorix Mib Compiler, Version 1.0\n"
+    "Copyright (c) Corvane. All rights reserved.\n";
+const std::string kUsage =
+    "\nsmic [-d <dirspec>] <mibfile>\n"
+    "The Mib Compiler requires a mib file as input.\n"
+    "Example: smic mymib.mib\n"
+    "Example: smic -d mibsdir mymib.mib\n";
+const std::string kSuccess = "\nMib Compilation completed successfully\n";
+const std::string kWarnings = "\nMib file compilation completed with warnings";
+const std::string kFailed = "\nMib compilation failed.\n";
+
+// What demo.mib compiles into, line for line.
+const std::string kDemoCfg =
+    "#-MIBFILE: demo.mib\n"
+    "\n"
+    "DEMO-MIB DEFINITIONS ::= BEGIN\n"
+    "\n"
+    "\n"
+    "DemoState ::=\n"
+    "\tINTEGER {\n"
+    "\tup(1),\n"
+    "\tdown(2)\n"
+    "\t}\n"
+    "\n"
+    "demo OBJECT IDENTIFIER ::= { enterprises 99999 }\n"
+    "\n"
+    "demoState OBJECT-TYPE\n"
+    "\tSYNTAX INTEGER {\n"
+    "\tup(1),\n"
+    "\tdown(2)\n"
+    "\t}\n"
+    "\tACCESS read-only\n"
+    "\tSTATUS mandatory\n"
+    "\tDESCRIPTION \"State.\"\n"
+    "\t::= { demo 1 }\n"
+    "\n"
+    "\n"
+    "END\n"
+    "\n";
+
+// The regenerated definitions of ifuser.mib, as they end its .cfg.
+const std::string kIfUserDefinitions =
+    "\nifUser OBJECT IDENTIFIER ::= { enterprises 4242 }\n"
+    "\nifUserCount OBJECT-TYPE\n"
+    "\tSYNTAX INTEGER\n"
+    "\tACCESS read-only\n"
+    "\tSTATUS mandatory\n"
+    "\tDESCRIPTION \"Interfaces in use.\"\n"
+    "\t::= { ifUser 1 }\n"
+    "\n"
+    "\nEND\n\n";
+const std::string kIfUserHeader = "#-MIBFILE: ifuser.mib\n\nIFUSER-MIB DEFINITIONS ::= BEGIN\n\n";
+const std::string kInterfaceIndexType = "\nInterfaceIndex ::=\n\tINTEGER (1..2147483647)\n";
+
+testsupport::ProgramResult runSmic(const std::string& cwd, const std::vector<std::string>& arguments) {
+  testsupport::ProgramRun run;
+  run.executable = testsupport::programDirectory() + "/smic";
+  run.argv = {"smic"};
+  run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+  run.cwd = cwd;
+  return testsupport::runProgram(run);
+}
+
+// Copies testdata/fixture to path.
+void copyFixture(const std::string& fixture, const std::string& path) {
+  std::optional<std::string> content = readFile(std::string(QV_MIBC_TESTDATA) + "/" + fixture);
+  ASSERT_TRUE(content.has_value()) << fixture;
+  writeFile(path, *content);
+}
+
+std::string compiling(const std::string& mibFile) { return kBanner + "\nCompiling " + mibFile + "\n"; }
+
+// --- Name rules ---
+
+TEST(BaseNameTest, CutsAtFirstDotAfterOtherCharacter) {
+  const struct {
+    std::string argument;
+    std::string base;
+  } cases[] = {
+      {"demo.mib", "demo"},         {"a.b.mib", "a"},     {"demo", "demo"},
+      {"../x.mib", "../x"},         {"my.dir/x.mib", "my"}, {".hidden.mib", ".hidden"},
+      {"...", "..."},               {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(baseNameOf(c.argument), c.base) << c.argument;
+  EXPECT_EQ(traceFileNameFor("a.b"), "a.dbg");
+  EXPECT_EQ(traceFileNameFor("IF-MIB"), "IF-MIB.dbg");
+}
+
+TEST(ImportFileCandidatesTest, TriesNameAsWrittenThenWithoutMibSuffixThenLowerCased) {
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(importFileCandidates("IF-MIB"), (Names{"IF-MIB.mib", "if.mib", "if-mib.mib"}));
+  EXPECT_EQ(importFileCandidates("Foo-mib"), (Names{"Foo-mib.mib", "foo.mib", "foo-mib.mib"}));
+  EXPECT_EQ(importFileCandidates("SNMPv2-SMI"), (Names{"SNMPv2-SMI.mib", "snmpv2-smi.mib", "snmpv2-smi.mib"}));
+  // The suffix is only dropped when something is left in front of it.
+  EXPECT_EQ(importFileCandidates("-MIB"), (Names{"-MIB.mib", "-mib.mib", "-mib.mib"}));
+}
+
+// --- Command line ---
+
+TEST(SmicProgramTest, WithoutArgumentsPrintsBannerAndUsage) {
+  TempDir dir;
+  testsupport::ProgramResult result = runSmic(dir.path(), {});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, kBanner + kUsage);
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(listNames(dir.path()).empty());
+}
+
+TEST(SmicProgramTest, DashDWithoutExactlyThreeArgumentsPrintsUsageAndFails) {
+  const std::vector<std::vector<std::string>> cases = {{"-d"}, {"-d", "sub"}, {"-d", "sub", "demo.mib", "extra"}};
+  for (const auto& arguments : cases) {
+    TempDir dir;
+    testsupport::makeDirectories(dir.file("sub"));
+    copyFixture("demo.mib", dir.file("sub/demo.mib"));
+    testsupport::ProgramResult result = runSmic(dir.path(), arguments);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 1) << arguments.size();
+    EXPECT_EQ(result.out, kBanner + kUsage) << arguments.size();
+    EXPECT_EQ(listNames(dir.file("sub")), (std::vector<std::string>{"demo.mib"}));
+  }
+}
+
+TEST(SmicProgramTest, DashDToMissingDirectoryFails) {
+  TempDir dir;
+  testsupport::ProgramResult result = runSmic(dir.path(), {"-d", "nowhere", "demo.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, kBanner + "\nChange directory to 'nowhere' failed.\n");
+  EXPECT_TRUE(listNames(dir.path()).empty());
+}
+
+TEST(SmicProgramTest, DashDCompilesInsideThatDirectory) {
+  TempDir dir;
+  copyFixture("demo.mib", dir.file("mibs/demo.mib"));
+  testsupport::ProgramResult result = runSmic(dir.path(), {"-d", "mibs", "demo.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, compiling("demo.mib") + kSuccess);
+  EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"mibs"}));
+  EXPECT_EQ(listNames(dir.file("mibs")), (std::vector<std::string>{"demo.cfg", "demo.mib"}));
+  EXPECT_EQ(readFile(dir.file("mibs/demo.cfg")), kDemoCfg);
+}
+
+// --- Main pass ---
+
+TEST(SmicProgramTest, DemoCompilesIntoTheSelfContainedCfg) {
+  TempDir dir;
+  copyFixture("demo.mib", dir.file("demo.mib"));
+  testsupport::ProgramResult result = runSmic(dir.path(), {"demo.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, compiling("demo.mib") + kSuccess);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(readFile(dir.file("demo.cfg")), kDemoCfg);
+  EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"demo.cfg", "demo.mib"}));
+}
+
+TEST(SmicProgramTest, OutputIsNamedByTheBaseNameAndKeepsLongNamesWhole) {
+  const std::string longDir(100, 'd');
+  const std::string longName(120, 'n');
+  const struct {
+    std::string directory;  // where the input lies, relative to the working directory
+    std::string mibName;
+    std::string cfgName;
+    std::string firstLine;
+  } cases[] = {
+      {"", "a.b.mib", "a.cfg", "#-MIBFILE: a.mib\n"},
+      {longDir + "/", longName + ".mib", longName + ".cfg", "#-MIBFILE: " + longDir + "/" + longName + ".mib\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string mibFile = c.directory + c.mibName;
+    copyFixture("demo.mib", dir.file(mibFile));
+    testsupport::ProgramResult result = runSmic(dir.path(), {mibFile});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out, compiling(mibFile) + kSuccess);
+    std::optional<std::string> cfg = readFile(dir.file(c.directory + c.cfgName));
+    ASSERT_TRUE(cfg.has_value()) << c.cfgName;
+    EXPECT_EQ(cfg->substr(0, c.firstLine.size()), c.firstLine);
+    EXPECT_EQ(cfg->substr(cfg->find('\n')), kDemoCfg.substr(kDemoCfg.find('\n')));
+    std::vector<std::string> expected = {c.cfgName, c.mibName};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listNames(dir.file(c.directory)), expected);
+  }
+}
+
+TEST(SmicProgramTest, MissingMibFileFailsAtLineZeroAndLeavesNothing) {
+  TempDir dir;
+  testsupport::ProgramResult result = runSmic(dir.path(), {"nosuch.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, compiling("nosuch.mib") + "\nLine: 0: Failure to open input file nosuch.mib" + kFailed);
+  EXPECT_TRUE(listNames(dir.path()).empty());
+}
+
+TEST(SmicProgramTest, EmptyMibFileFails) {
+  TempDir dir;
+  writeFile(dir.file("empty.mib"), "");
+  testsupport::ProgramResult result = runSmic(dir.path(), {"empty.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, compiling("empty.mib") + kFailed);
+  EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"empty.mib"}));
+}
+
+TEST(SmicProgramTest, ParseErrorFailsAndLeavesEarlierOutputsAlone) {
+  TempDir dir;
+  copyFixture("broken.mib", dir.file("broken.mib"));
+  writeFile(dir.file("broken.cfg"), "earlier output\n");
+  testsupport::ProgramResult result = runSmic(dir.path(), {"broken.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            compiling("broken.mib") + "\nLine: 2: Error defining OBJECT IDENTIFIER: Expected '::=', found {" + kFailed);
+  EXPECT_EQ(readFile(dir.file("broken.cfg")), "earlier output\n");
+  EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"broken.cfg", "broken.mib"}));
+}
+
+// A temporary file that cannot be created ends the run; a directory of that name stands in
+// for an unwritable file and must itself survive the clean-up.
+TEST(SmicProgramTest, UncreatableTemporaryFileEndsTheRun) {
+  const struct {
+    std::string blocker;
+    std::string text;
+  } cases[] = {
+      {"demo.dbg", "\nLine: 0: Failure to open temporary file demo.dbg"},
+      {"demo.int", "\nLine: 0: Failure to open temporary file demo.int"},
+      {"demo.imports", "\ncould not open demo.imports for output\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    copyFixture("demo.mib", dir.file("demo.mib"));
+    testsupport::makeDirectories(dir.file(c.blocker));
+    testsupport::ProgramResult result = runSmic(dir.path(), {"demo.mib"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 1) << c.blocker;
+    EXPECT_EQ(result.out, compiling("demo.mib") + c.text);
+    EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{c.blocker, "demo.mib"}));
+  }
+}
+
+TEST(SmicProgramTest, RefusesToCompileAFileItWouldOverwrite) {
+  TempDir dir;
+  copyFixture("demo.mib", dir.file("demo.int"));
+  std::optional<std::string> before = readFile(dir.file("demo.int"));
+  testsupport::ProgramResult result = runSmic(dir.path(), {"demo.int"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, compiling("demo.int") +
+                            "\nCannot compile demo.int: the compiler uses that name for a temporary file.\n");
+  EXPECT_EQ(readFile(dir.file("demo.int")), before);
+  EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"demo.int"}));
+}
+
+// --- Generations ---
+
+TEST(SmicProgramTest, KeepsTenEarlierOutputsAndThenShiftsNoMore) {
+  TempDir dir;
+  auto compileRun = [&](int run) {
+    std::optional<std::string> demo = readFile(std::string(QV_MIBC_TESTDATA) + "/demo.mib");
+    ASSERT_TRUE(demo.has_value());
+    std::string mib = *demo;
+    mib.replace(mib.find("\"State.\""), 8, "\"run " + std::to_string(run) + "\"");
+    writeFile(dir.file("gen.mib"), mib);
+    testsupport::ProgramResult result = runSmic(dir.path(), {"gen.mib"});
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.out;
+  };
+  // Which run wrote generation k (0 is gen.cfg itself).
+  auto runOf = [&](int generation) -> int {
+    std::string name = generation == 0 ? "gen.cfg" : "gen.cfg_" + std::to_string(generation);
+    std::optional<std::string> cfg = readFile(dir.file(name));
+    if (!cfg) return -1;
+    std::size_t at = cfg->find("\"run ");
+    return at == std::string::npos ? -1 : std::stoi(cfg->substr(at + 5));
+  };
+
+  for (int run = 1; run <= 11; ++run) compileRun(run);
+  std::vector<std::string> expected = {"gen.cfg"};
+  for (int k = 1; k <= 10; ++k) expected.push_back("gen.cfg_" + std::to_string(k));
+  expected.push_back("gen.mib");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listNames(dir.path()), expected);
+  for (int k = 0; k <= 10; ++k) EXPECT_EQ(runOf(k), 11 - k) << "generation " << k;
+
+  // With every place taken no generation moves; only gen.cfg is replaced.
+  compileRun(12);
+  EXPECT_EQ(listNames(dir.path()), expected);
+  EXPECT_EQ(runOf(0), 12);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(runOf(k), 11 - k) << "generation " << k;
+
+  // A gap lets the generations below it move up by one, and no further.
+  ASSERT_EQ(std::remove(dir.file("gen.cfg_3").c_str()), 0);
+  compileRun(13);
+  EXPECT_EQ(listNames(dir.path()), expected);
+  const int expectedRuns[] = {13, 12, 10, 9, 7, 6, 5, 4, 3, 2, 1};
+  for (int k = 0; k <= 10; ++k) EXPECT_EQ(runOf(k), expectedRuns[k]) << "generation " << k;
+}
+
+// --- Imports ---
+
+TEST(SmicProgramTest, FindsImportedModuleByEachSearchStep) {
+  for (const std::string fileName : {"IF-MIB.mib", "if.mib", "if-mib.mib"}) {
+    TempDir dir;
+    copyFixture("ifuser.mib", dir.file("ifuser.mib"));
+    copyFixture("if.mib", dir.file(fileName));
+    testsupport::ProgramResult result = runSmic(dir.path(), {"ifuser.mib"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, compiling("ifuser.mib") + "\nProcessing import file: " + fileName + kSuccess);
+    // The imported type and the chain down to ifIndex come before the file's own
+    // definitions; the imports of if.mib itself are not followed.
+    EXPECT_EQ(readFile(dir.file("ifuser.cfg")),
+              kIfUserHeader + kInterfaceIndexType +
+                  "\nmib-2 OBJECT IDENTIFIER ::= { mgmt 1 }"
+                  "\ninterfaces OBJECT IDENTIFIER ::= { mib-2 2 }"
+                  "\nifTable OBJECT IDENTIFIER ::= { interfaces 2 }"
+                  "\nifEntry OBJECT IDENTIFIER ::= { ifTable 1 }"
+                  "\nifIndex OBJECT IDENTIFIER ::= { ifEntry 1 }" +
+                  kIfUserDefinitions)
+        << fileName;
+    std::vector<std::string> expected = {fileName, "ifuser.cfg", "ifuser.mib"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listNames(dir.path()), expected);
+  }
+}
+
+TEST(SmicProgramTest, NameAsWrittenWinsOverLowerCasedNames) {
+  TempDir dir;
+  copyFixture("ifuser.mib", dir.file("ifuser.mib"));
+  copyFixture("if.mib", dir.file("IF-MIB.mib"));
+  writeFile(dir.file("if.mib"), "not a module\n");
+  testsupport::ProgramResult result = runSmic(dir.path(), {"ifuser.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.out, compiling("ifuser.mib") + "\nProcessing import file: IF-MIB.mib" + kSuccess);
+}
+
+TEST(SmicProgramTest, MissingImportIsAWarning) {
+  TempDir dir;
+  copyFixture("ifuser.mib", dir.file("ifuser.mib"));
+  testsupport::ProgramResult result = runSmic(dir.path(), {"ifuser.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, compiling("ifuser.mib") +
+                            "\nFailed to open import file: if-mib.mib"
+                            "\ncould not compile module IF-MIB\n" +
+                            kWarnings);
+  EXPECT_EQ(readFile(dir.file("ifuser.cfg")), kIfUserHeader + kIfUserDefinitions);
+  EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"ifuser.cfg", "ifuser.mib"}));
+}
+
+TEST(SmicProgramTest, ImportWhoseTraceFileCannotBeCreatedIsAWarning) {
+  TempDir dir;
+  copyFixture("ifuser.mib", dir.file("ifuser.mib"));
+  copyFixture("if.mib", dir.file("if.mib"));
+  testsupport::makeDirectories(dir.file("IF-MIB.dbg"));
+  testsupport::ProgramResult result = runSmic(dir.path(), {"ifuser.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  // Line 0: the import's own count, not where the main file's parse ended.
+  EXPECT_EQ(result.out, compiling("ifuser.mib") +
+                            "\nLine: 0: Failure to open temporary file IF-MIB.dbg"
+                            "\ncould not compile module IF-MIB. init failed.\n" +
+                            kWarnings);
+  EXPECT_EQ(readFile(dir.file("ifuser.cfg")), kIfUserHeader + kIfUserDefinitions);
+  EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"IF-MIB.dbg", "if.mib", "ifuser.cfg", "ifuser.mib"}));
+}
+
+TEST(SmicProgramTest, BrokenImportKeepsItsTypesButNotItsChains) {
+  TempDir dir;
+  copyFixture("ifuser.mib", dir.file("ifuser.mib"));
+  copyFixture("if_unfinished.mib", dir.file("if.mib"));
+  testsupport::ProgramResult result = runSmic(dir.path(), {"ifuser.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, compiling("ifuser.mib") +
+                            "\nProcessing import file: if.mib"
+                            "\nLine: 4: Error defining MIB Module: Missing keyword END" +
+                            kSuccess);
+  EXPECT_EQ(readFile(dir.file("ifuser.cfg")), kIfUserHeader + kInterfaceIndexType + kIfUserDefinitions);
+  EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"if.mib", "ifuser.cfg", "ifuser.mib"}));
+}
+
+}  // namespace
+}  // namespace mibc
+
+namespace mibc {
+namespace {
+
+TEST(SmicProgramTest, ACfgThatCannotBeWrittenWholeFailsTheRun) {
+  TempDir dir;
+  copyFixture("demo.mib", dir.file("demo.mib"));
+  // All ten generations kept, so the .cfg itself is written in place: onto a full device.
+  for (int n = 1; n <= 10; ++n) writeFile(dir.file("demo.cfg_" + std::to_string(n)), "kept\n");
+  testsupport::makeSymlink("/dev/full", dir.file("demo.cfg"));
+  testsupport::ProgramResult result = runSmic(dir.path(), {"demo.mib"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_EQ(compiling("demo.mib") + "\ncould not write demo.cfg\n", result.out);
+  EXPECT_FALSE(fileExists(dir.file("demo.cfg"))) << "no incomplete .cfg stays";
+  EXPECT_EQ("kept\n", readFile(dir.file("demo.cfg_1")).value_or(""));
+}
+
+}  // namespace
+}  // namespace mibc

@@ -1,0 +1,76 @@
+// The MIB tokenizer: bytes of a MIB file in, classified tokens out.
+//
+// It knows the SMIv1 and SMIv2 keywords, strips ASN.1 comments ("--" to the end of the line
+// or the next "--"), counts lines in the shared Diagnostics, and with TF_COMMENTS hands
+// comment text back as tokens (how trap annotation lines reach the parser). One character of
+// look-ahead, the held-back character, is kept between calls.
+//
+// A Tokenizer reads one file; it is not safe for use from several threads.
+//
+// One deliberate difference from the original compiler: the held-back character belongs to
+// the Tokenizer instance and starts as a space for each file, where the original kept one
+// for the whole run. With a run-wide one, a parse that stopped at an error would hand the
+// last character it looked at to the first token of the next import file.
+//
+// Byte 0 in the input (MIB files are text) counts as a separator that is no token of its
+// own: it ends the token before it and is otherwise dropped, also inside comments and quoted
+// texts.
+#ifndef QV_MIBC_TOKENIZER_H_
+#define QV_MIBC_TOKENIZER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "mibc/diagnostics.h"
+#include "mibc/keyword_table.h"
+#include "mibc/token_kind.h"
+
+namespace mibc {
+
+// Flags of nextToken, combinable.
+inline constexpr int TF_COMMA = 1;       // "," is a token of its own (COMMA)
+inline constexpr int TF_PARENS = 2;      // "(" and ")" are tokens of their own (PAREN)
+inline constexpr int TF_COMPLIANCE = 4;  // OBJECT alone is COMPLIANCE_OBJECT
+inline constexpr int TF_COMMENTS = 8;    // comment text comes back as tokens; tokens up to 1024
+
+class Tokenizer {
+ public:
+  // Reads from input (not owned); reports to and counts lines in diagnostics (not owned).
+  Tokenizer(std::FILE* input, Diagnostics* diagnostics);
+
+  // Reads the next token into *text and returns its kind; END_OF_FILE with an empty text at
+  // the end of the input.
+  TokenKind nextToken(std::string* text, int flags = 0);
+
+  // Reads a double-quoted text and returns it without its quotes; reports 125 or 126 and
+  // returns nothing when there is none.
+  std::optional<std::string> readQuotedText();
+
+  // Skips a double-quoted text (a REFERENCE clause's); reports 204 or 205 and returns false
+  // when there is none.
+  bool skipReference();
+
+ private:
+  // Reads one byte of input: 0 to 255, or EOF; CR LF comes back as one line feed.
+  int readByte();
+  // The over-long token path: reports 123, skips the rest of the word, keeps max - 1
+  // characters of *text.
+  TokenKind truncateToken(std::string* text, std::size_t max);
+
+  std::FILE* input_;
+  Diagnostics* diagnostics_;
+  KeywordTable keywords_;
+  // The character that ended the previous token, looked at first by the next nextToken.
+  int held_ = ' ';
+};
+
+// Reads a numeric literal: a decimal integer ("12", " -3"), 'hex'H or 'binary'B. Returns false
+// when text is not exactly one such number of at most 32 bits.
+bool parseNumber(const std::string& text, std::int32_t* value);
+
+}  // namespace mibc
+
+#endif  // QV_MIBC_TOKENIZER_H_

@@ -1,0 +1,437 @@
+#include "mibc/writer.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace mibc {
+namespace {
+
+// An absent text is written as "(null)", the way the server's reader has always seen it.
+const char* textOf(const std::optional<std::string>& text) { return text ? text->c_str() : "(null)"; }
+
+// The keywords of the textual conventions known by name, indexed by kind - MAC_ADDRESS.
+constexpr const char* kConventionKeywords[] = {
+    "MacAddress",      "TruthValue", "TestAndIncr", "AutonomousType", "InstancePointer",
+    "VariablePointer", "RowPointer", "RowStatus",   "TimeStamp",      "TimeInterval",
+    "DateAndTime",     "StorageType", "TDomain",    "TAddress",
+};
+static_assert(sizeof(kConventionKeywords) / sizeof(kConventionKeywords[0]) == TADDRESS - MAC_ADDRESS + 1);
+
+// The parts of a syntax that decide its text; shared by definition records and named types.
+struct SyntaxView {
+  int kind;
+  const std::vector<NamedNumber>& enumerations;
+  const std::optional<std::string>& syntaxText;
+  const std::optional<std::string>& restriction;
+};
+
+// Writes "<keyword> <restriction>\n", or "<keyword>\n" without a restriction.
+void writeRestricted(const char* keyword, const std::optional<std::string>& restriction, std::FILE* out) {
+  if (restriction) {
+    std::fprintf(out, "%s %s\n", keyword, restriction->c_str());
+  } else {
+    std::fprintf(out, "%s\n", keyword);
+  }
+}
+
+// Writes "<keyword> {" and the named numbers one per line, each tab-indented.
+void writeNamedNumbers(const char* keyword, const std::vector<NamedNumber>& numbers, std::FILE* out) {
+  std::fprintf(out, "%s {\n", keyword);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    std::fprintf(out, i == 0 ? "\t%s(%d)" : ",\n\t%s(%d)", numbers[i].name.c_str(), static_cast<int>(numbers[i].value));
+  }
+  std::fputs("\n\t}\n", out);
+}
+
+// Writes an INTEGER-based syntax: its named numbers when it has any, else its restriction.
+void writeInteger(const SyntaxView& syntax, std::FILE* out) {
+  if (syntax.enumerations.empty()) {
+    writeRestricted("INTEGER", syntax.restriction, out);
+  } else {
+    writeNamedNumbers("INTEGER", syntax.enumerations, out);
+  }
+}
+
+// The text of the kinds written the same whatever their restriction, or null.
+const char* fixedSyntaxText(int kind) {
+  switch (kind) {
+    case OBJECT_IDENTIFIER: return "OBJECT IDENTIFIER\n";
+    case NETWORK_ADDRESS: return "NetworkAddress\n";
+    case IP_ADDRESS: return "IpAddress\n";
+    case COUNTER: return "Counter\n";
+    case GAUGE: return "Gauge\n";
+    case TIME_TICKS: return "TimeTicks\n";
+    default: return nullptr;
+  }
+}
+
+// The keyword of the kinds written with their restriction, or null.
+const char* restrictedKeyword(int kind) {
+  switch (kind) {
+    case OCTET_STRING: return "OCTET STRING";
+    case DISPLAY_STRING: return "DisplayString";
+    case PHYS_ADDRESS: return "PhysAddress";
+    default: return isKnownConvention(kind) ? kConventionKeywords[kind - MAC_ADDRESS] : nullptr;
+  }
+}
+
+// Writes the syntax kinds that object blocks and named types spell alike. Returns false,
+// writing nothing, for a kind the two spell differently.
+bool writeCommonSyntax(const SyntaxView& syntax, std::FILE* out) {
+  if (const char* text = fixedSyntaxText(syntax.kind)) {
+    std::fputs(text, out);
+  } else if (const char* keyword = restrictedKeyword(syntax.kind)) {
+    writeRestricted(keyword, syntax.restriction, out);
+  } else if (syntax.kind == INTEGER) {
+    writeInteger(syntax, out);
+  } else if (syntax.kind == OF) {
+    std::fprintf(out, "%s\n", textOf(syntax.syntaxText));
+  } else if (syntax.kind == BITS) {
+    // SMIv1 has no BITS; the reader takes them as an octet string.
+    if (syntax.enumerations.empty()) {
+      writeRestricted("OCTET STRING", syntax.restriction, out);
+    } else {
+      writeNamedNumbers("OCTET STRING", syntax.enumerations, out);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Writes the SYNTAX text of an object block.
+void writeObjectSyntax(const MibObject& object, std::FILE* out) {
+  const SyntaxView syntax{object.syntaxKind, object.enumerations, object.syntaxText, object.restriction};
+  if (writeCommonSyntax(syntax, out)) return;
+  switch (object.syntaxKind) {
+    case UNSIGNED32:
+      writeInteger(syntax, out);
+      break;
+    case COUNTER64:
+      std::fputs("Counter\n", out);
+      break;
+    case OPAQUE:
+      std::fputs("Opaque\n", out);
+      break;
+    case SEQUENCE:
+      std::fputs("SEQUENCE {\n", out);
+      for (std::size_t i = 0; i < object.sequenceMembers.size(); ++i) {
+        std::fprintf(out, i == 0 ? "\t%s" : ",\n\t%s", object.sequenceMembers[i].c_str());
+      }
+      std::fputs("\n\t}\n", out);
+      break;
+    default:  // a type name left as written, NULL and anything else: the text as read
+      std::fprintf(out, "%s\n", textOf(object.syntaxText));
+      break;
+  }
+}
+
+// The ACCESS text; SMIv1 knows four values.
+const char* accessText(std::int32_t access) {
+  switch (access) {
+    case kAccessReadWrite:
+      return "read-write\n";
+    case kAccessWriteOnly:
+      return "write-only\n";
+    case kAccessNotAccessible:
+      return "not-accessible\n";
+    default:  // read-only, and the SMIv2 read-create and accessible-for-notify
+      return "read-only\n";
+  }
+}
+
+// The STATUS text; SMIv1 knows three values.
+const char* statusText(int status) {
+  switch (status) {
+    case MANDATORY:  // also current
+      return "mandatory\n";
+    case OBSOLETE:
+      return "obsolete\n";
+    default:  // optional, and deprecated, which SMIv1 lacks
+      return "optional\n";
+  }
+}
+
+// Writes an OBJECT-TYPE with its clauses, and the member list of its row type.
+void writeObjectBlock(const MibObject& object, std::FILE* out) {
+  std::fprintf(out, "%s OBJECT-TYPE\n", object.name.c_str());
+  std::fputs("\tSYNTAX ", out);
+  writeObjectSyntax(object, out);
+  std::fprintf(out, "\tACCESS %s", accessText(object.access));
+  std::fprintf(out, "\tSTATUS %s", statusText(object.status));
+  std::fprintf(out, "\tDESCRIPTION \"%s\"\n", textOf(object.description));
+  // Only rows keep their type name as the syntax, so only they carry an index. The line
+  // is built in full however long it grows; the item separator is " , " by tradition.
+  if (object.syntaxKind == LABEL && !object.index.empty()) {
+    std::string line = "\tINDEX { " + object.index.front() + " ";
+    for (std::size_t i = 1; i < object.index.size(); ++i) line += ", " + object.index[i];
+    line += " }\n";
+    std::fprintf(out, "%s\n", line.c_str());
+  }
+  std::fprintf(out, "\t::= { %s %d }\n\n", object.parent.c_str(), static_cast<int>(object.subid));
+  // The row's member list, written under the object's own name.
+  if (object.attachedType && !object.attachedType->sequenceMembers.empty()) {
+    const std::vector<std::string>& members = object.attachedType->sequenceMembers;
+    std::fprintf(out, "%s ::=\n\tSEQUENCE {\n", object.name.c_str());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      std::fprintf(out, i == 0 ? "\t\t%s" : ",\n\t\t%s", members[i].c_str());
+    }
+    std::fputs("\n\t\t}\n", out);
+  }
+}
+
+// The enterprise of a notification written as a trap: the node above the notification,
+// or, when the notification sits under a 0 node (the SMIv2 v1-compatible layout), the
+// node above that one.
+const std::string& notificationEnterprise(const MibObject& trap, const std::vector<const MibObject*>& order) {
+  for (const MibObject* candidate : order) {
+    if (candidate->name != trap.parent) continue;
+    return candidate->subid == 0 ? candidate->parent : candidate->name;
+  }
+  return trap.parent;
+}
+
+// Writes a trap, or a notification in the SMIv1 trap form.
+void writeTrapBlock(const MibObject& trap, const std::vector<const MibObject*>& order, std::FILE* out) {
+  std::fprintf(out, "%s TRAP-TYPE\n", trap.name.c_str());
+  const std::string& enterprise =
+      trap.macroKind == NOTIFICATION_TYPE ? notificationEnterprise(trap, order) : trap.enterprise;
+  std::fprintf(out, "\tENTERPRISE %s\n", enterprise.c_str());
+  if (!trap.varbinds.empty()) {
+    std::fprintf(out, "\tVARIABLES { %s", trap.varbinds.front().c_str());
+    for (std::size_t i = 1; i < trap.varbinds.size(); ++i) std::fprintf(out, ", %s", trap.varbinds[i].c_str());
+    std::fputs(" }\n", out);
+  }
+  for (const std::string& annotation : trap.annotations) std::fprintf(out, "\n\t--%s\n", annotation.c_str());
+  std::fprintf(out, "DESCRIPTION \"%s\"\n", textOf(trap.description));
+  std::fprintf(out, "\t::= %d\n\n", static_cast<int>(trap.subid));
+}
+
+// Writes "<name> OBJECT IDENTIFIER ::= { <parent> <subid> }".
+void writeOidDefinition(const MibObject& object, std::FILE* out) {
+  std::fprintf(out, "%s OBJECT IDENTIFIER ::= { %s %d }\n", object.name.c_str(), object.parent.c_str(),
+               static_cast<int>(object.subid));
+}
+
+// Whether records of kind are written in the node and object part of a module.
+bool isNodeKind(int kind) {
+  return kind == OBJECT_IDENTIFIER || kind == OBJECT_TYPE || kind == MODULE_IDENTITY || kind == OBJECT_IDENTITY ||
+         kind == OBJECT_GROUP || kind == NOTIFICATION_GROUP;
+}
+
+// Whether records of kind are written as traps, after the nodes and objects.
+bool isTrapKind(int kind) { return kind == TRAP_TYPE || kind == NOTIFICATION_TYPE; }
+
+// The records of a module to write, parents first: nodes and objects in file order, then
+// the traps, each preceded by those of its not yet placed ancestors that the module
+// defines. The parent of a record is the first written record of that name.
+//
+// Placing walks up the ancestors in a loop rather than by recursion, so that a deep
+// registration tree cannot exhaust the stack. A parent already on the current walk means
+// the registrations form a cycle; it is treated like a placed parent, so every record of
+// the cycle is still placed exactly once.
+std::vector<const MibObject*> outputOrder(const MibModule& module) {
+  std::vector<const MibObject*> all;
+  for (const MibObject& record : module.definitions) {
+    if (isNodeKind(record.macroKind)) all.push_back(&record);
+  }
+  for (const MibObject& record : module.definitions) {
+    if (isTrapKind(record.macroKind)) all.push_back(&record);
+  }
+  std::unordered_map<std::string_view, std::size_t> firstByName;
+  for (std::size_t i = 0; i < all.size(); ++i) firstByName.emplace(all[i]->name, i);
+
+  std::vector<const MibObject*> order;
+  order.reserve(all.size());
+  std::vector<bool> placed(all.size()), onWalk(all.size());
+  std::vector<std::size_t> walk;
+  for (std::size_t start = 0; start < all.size(); ++start) {
+    if (placed[start]) continue;
+    walk.clear();
+    for (std::size_t current = start;;) {
+      walk.push_back(current);
+      onWalk[current] = true;
+      const auto parent = firstByName.find(all[current]->parent);
+      if (parent == firstByName.end() || placed[parent->second] || onWalk[parent->second]) break;
+      current = parent->second;
+    }
+    for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
+      order.push_back(all[*it]);
+      placed[*it] = true;
+      onWalk[*it] = false;
+    }
+  }
+  return order;
+}
+
+// One object identifier definition of an import chain.
+struct ChainElement {
+  std::string name;
+  std::string parent;
+  std::int32_t subid;
+};
+
+// The nodes every module registers under without defining them. A chain ends at a root;
+// a fixed node adds its definition and, when goesOn, continues with its parent and with
+// whatever the module itself defines under the name.
+struct FixedNode {
+  const char* name;
+  const char* parent;
+  std::int32_t subid;
+  bool goesOn;
+};
+
+constexpr const char* kRootNames[] = {"ccitt", "iso",  "org",          "dod",     "internet",
+                                      "directory", "mgmt", "experimental", "private", "enterprises"};
+
+constexpr FixedNode kFixedNodes[] = {
+    {"mib-2", "mgmt", 1, false},         {"security", "internet", 5, false}, {"snmpV2", "internet", 6, false},
+    {"transmission", "mib-2", 10, true}, {"snmpDomains", "snmpV2", 1, true}, {"snmpProxys", "snmpV2", 2, true},
+    {"snmpModules", "snmpV2", 3, true},
+};
+
+// Builds the chain of definitions that lead to a name in one module: the name's own
+// definitions, then their parents', up to a root or a fixed node.
+//
+// The extension walks with an explicit stack of names being extended, so its depth is
+// bounded by memory, not by the call stack. A parent that is still being extended further
+// down the stack closes a cycle; the walk stops there, having added each definition of the
+// cycle once.
+class ChainBuilder {
+ public:
+  explicit ChainBuilder(const MibModule& module) : module_(module) {
+    for (std::size_t i = 0; i < module.definitions.size(); ++i) byName_[module.definitions[i].name].push_back(i);
+  }
+
+  // Returns the chain for name, the name's definition first and the topmost ancestor last.
+  std::vector<ChainElement> build(const std::string& name) {
+    chain_.clear();
+    enter(name);
+    while (!stack_.empty()) {
+      Frame& frame = stack_.back();
+      if (frame.next == frame.records->size()) {
+        extending_.erase(frame.name);
+        stack_.pop_back();
+        continue;
+      }
+      const MibObject& record = module_.definitions[(*frame.records)[frame.next++]];
+      // A record without a registration (a type assignment) defines no identifier.
+      if (record.subid < 0) continue;
+      chain_.push_back({record.name, record.parent, record.subid});
+      enter(record.parent);  // may push a frame; frame is not used after this
+    }
+    return std::move(chain_);
+  }
+
+ private:
+  struct Frame {
+    std::string name;
+    const std::vector<std::size_t>* records;
+    std::size_t next;
+  };
+
+  // Starts extending the chain by name: adds a fixed node directly, and schedules the
+  // module's own definitions of the name.
+  void enter(const std::string& name) {
+    if (extending_.count(name) != 0) return;
+    for (const char* root : kRootNames) {
+      if (name == root) return;
+    }
+    for (const FixedNode& node : kFixedNodes) {
+      if (name != node.name) continue;
+      chain_.push_back({node.name, node.parent, node.subid});
+      if (!node.goesOn) return;
+      enter(node.parent);  // a fixed parent ends at once, so this nests one level only
+      break;
+    }
+    const auto records = byName_.find(name);
+    if (records == byName_.end()) return;
+    extending_.emplace(name);
+    stack_.push_back({name, &records->second, 0});
+  }
+
+  const MibModule& module_;
+  std::unordered_map<std::string, std::vector<std::size_t>> byName_;
+  std::vector<ChainElement> chain_;
+  std::vector<Frame> stack_;
+  std::unordered_set<std::string> extending_;
+};
+
+}  // namespace
+
+bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* types, std::FILE* out) {
+  for (const MibModule& module : modules) {
+    lastModuleName_ = module.name;
+    if (types != nullptr) writeTypes(types, out);
+    const std::vector<const MibObject*> order = outputOrder(module);
+    for (const MibObject* record : order) {
+      const int line = static_cast<int>(record->line);
+      switch (record->macroKind) {
+        case OBJECT_IDENTIFIER:
+        case OBJECT_IDENTITY:
+          if (!writtenNames_.insert(record->name).second) {
+            std::fprintf(console_, "\nDuplicate object %s on line %d", record->name.c_str(), line);
+            return false;
+          }
+          std::fputc('\n', out);
+          writeOidDefinition(*record, out);
+          break;
+        case MODULE_IDENTITY:
+        case OBJECT_GROUP:
+        case NOTIFICATION_GROUP:
+          std::fputc('\n', out);
+          writeOidDefinition(*record, out);
+          break;
+        case OBJECT_TYPE:
+          std::fputc('\n', out);
+          writeObjectBlock(*record, out);
+          break;
+        default:  // TRAP_TYPE and NOTIFICATION_TYPE, the only other kinds ordered
+          if (!writtenNames_.insert(record->name).second) {
+            std::fprintf(console_, "\nDuplicate trap object %s on line %d", record->name.c_str(), line);
+            return false;
+          }
+          std::fputc('\n', out);
+          writeTrapBlock(*record, order, out);
+          break;
+      }
+    }
+    std::fputs("\nEND\n\n", out);
+  }
+  return true;
+}
+
+void Writer::writeTypes(TypeTable* table, std::FILE* out) {
+  if (table == nullptr) return;
+  for (const TypeDefinition& type : *table) {
+    if (!writtenTypeNames_.insert(type.name).second) continue;
+    std::fprintf(out, "\n%s ::=\n\t", type.name.c_str());
+    const SyntaxView syntax{type.syntaxKind, type.enumerations, type.syntaxText, type.restriction};
+    // The reader knows no type built on Opaque, Counter64, Unsigned32, NULL and the like;
+    // an octet string is the one base it accepts for all of them.
+    if (!writeCommonSyntax(syntax, out)) std::fputs("OCTET STRING\n", out);
+  }
+  table->clear();
+}
+
+void Writer::writeImportChains(const std::vector<MibModule>& modules, const ImportEntry& entry, std::FILE* out) {
+  for (const MibModule& module : modules) {
+    ChainBuilder builder(module);
+    // Each symbol gets a chain of its own: the chains of the symbols before it were all
+    // written, so carrying them along would add nothing.
+    for (const std::string& symbol : entry.symbols) {
+      const std::vector<ChainElement> chain = builder.build(symbol);
+      // Topmost ancestor first, so that every definition follows its parent's.
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!writtenChainNames_.insert(it->name).second) continue;
+        std::fprintf(out, "\n%s OBJECT IDENTIFIER ::= { %s %d }", it->name.c_str(), it->parent.c_str(),
+                     static_cast<int>(it->subid));
+      }
+    }
+  }
+}
+
+}  // namespace mibc
