@@ -1,8 +1,9 @@
-// Changes to the process environment.
+// The process environment: reading all of it, and changing single variables.
 #ifndef QV_PLATFORM_ENVIRONMENT_H_
 #define QV_PLATFORM_ENVIRONMENT_H_
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -10,6 +11,11 @@ namespace platform {
 // does on Windows: an empty value removes the variable. Returns false, changing nothing,
 // for text without "=" or with an empty name.
 bool putEnvironment(const std::string& assignment);
+
+// Returns the texts of the process environment, "NAME=value" each, in the order the host
+// keeps them. Texts are returned as the host holds them, including any that lack a "=" or
+// start with one; callers decide what counts as a variable.
+std::vector<std::string> environmentStrings();
 
 }  // namespace platform
 

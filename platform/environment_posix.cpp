@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+extern char** environ;
+
 namespace platform {
 
 bool putEnvironment(const std::string& assignment) {
@@ -10,6 +12,14 @@ bool putEnvironment(const std::string& assignment) {
   const std::string name = assignment.substr(0, eq);
   const std::string value = assignment.substr(eq + 1);
   return (value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1)) == 0;
+}
+
+std::vector<std::string> environmentStrings() {
+  std::vector<std::string> result;
+  // clearenv() may leave environ null rather than pointing at an empty list.
+  if (environ == nullptr) return result;
+  for (char** entry = environ; *entry != nullptr; ++entry) result.emplace_back(*entry);
+  return result;
 }
 
 }  // namespace platform

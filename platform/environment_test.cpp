@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "testsupport/files.h"
 
@@ -33,6 +36,42 @@ TEST(PutEnvironment, AssignsRemovesAndRejects) {
     }
   }
 }
+
+bool contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(EnvironmentStrings, ListsVariablesWithWholeValues) {
+  testsupport::ScopedEnv plain("QV_ENV_LIST_A", "one");
+  testsupport::ScopedEnv withEquals("QV_ENV_LIST_B", "x=y=z");
+  testsupport::ScopedEnv empty("QV_ENV_LIST_C", "");
+  testsupport::ScopedEnv gone("QV_ENV_LIST_D", std::nullopt);
+  const std::vector<std::string> texts = environmentStrings();
+  EXPECT_TRUE(contains(texts, "QV_ENV_LIST_A=one"));
+  EXPECT_TRUE(contains(texts, "QV_ENV_LIST_B=x=y=z"));
+  EXPECT_TRUE(contains(texts, "QV_ENV_LIST_C="));
+  for (const std::string& text : texts) EXPECT_NE(0u, text.rfind("QV_ENV_LIST_D", 0)) << text;
+}
+
+TEST(EnvironmentStrings, FollowsChangesMadeThroughPutEnvironment) {
+  testsupport::ScopedEnv keep("QV_ENV_LIST_E", std::nullopt);
+  ASSERT_TRUE(putEnvironment("QV_ENV_LIST_E=later"));
+  EXPECT_TRUE(contains(environmentStrings(), "QV_ENV_LIST_E=later"));
+  ASSERT_TRUE(putEnvironment("QV_ENV_LIST_E="));
+  EXPECT_FALSE(contains(environmentStrings(), "QV_ENV_LIST_E=later"));
+}
+
+#ifndef _WIN32
+TEST(EnvironmentStringsDeathTest, EmptyEnvironmentGivesNoTexts) {
+  // In a child, so the test process keeps its own environment.
+  EXPECT_EXIT(
+      {
+        clearenv();
+        std::exit(environmentStrings().empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
 }  // namespace platform
