@@ -1,0 +1,13 @@
+// acctgen: writes one Cygwin password-file entry for a Windows (local or domain) account.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "acctgen/acctgen.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv, argv + argc);
+  const int status = acctgen::runAcctgen(arguments, std::cout, std::cerr);
+  std::cout.flush();
+  return status;
+}

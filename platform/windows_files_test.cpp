@@ -1,0 +1,145 @@
+#include "platform/windows_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include <string>
+
+#include "testsupport/files.h"
+
+namespace platform {
+namespace {
+
+using testsupport::fileExists;
+using testsupport::listNames;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+// Each test gets a machine of its own; drive C: is its drive_c.
+class WindowsFilesTest : public ::testing::Test {
+ protected:
+  std::string onDisk(const std::string& relative) { return machine_.file("drive_c/" + relative); }
+  unsigned modeOf(const std::string& relative) {
+    struct stat info;
+    EXPECT_EQ(0, ::stat(onDisk(relative).c_str(), &info)) << relative;
+    return info.st_mode & 07777;
+  }
+
+  testsupport::TempDir machine_;
+  testsupport::ScopedEnv env_{"QV_MACHINE", machine_.path()};
+};
+
+TEST_F(WindowsFilesTest, DirectoriesExistAndAreCreatedOneAtATime) {
+  testsupport::makeDirectories(onDisk("cygwin/home"));
+  writeFile(onDisk("cygwin/file"), "x");
+  EXPECT_TRUE(directoryExists("C:\\cygwin\\home"));
+  EXPECT_TRUE(directoryExists("c:/cygwin/home/"));
+  EXPECT_FALSE(directoryExists("C:\\cygwin\\file"));
+  EXPECT_FALSE(directoryExists("C:\\cygwin\\none"));
+
+  EXPECT_EQ(kErrorSuccess, createDirectory("C:\\cygwin\\home\\ann"));
+  EXPECT_TRUE(directoryExists("C:\\cygwin\\home\\ann"));
+  EXPECT_EQ(kErrorAlreadyExists, createDirectory("C:\\cygwin\\home\\ann"));
+  EXPECT_EQ(kErrorAlreadyExists, createDirectory("C:\\cygwin\\file"));
+  EXPECT_EQ(kErrorPathNotFound, createDirectory("C:\\cygwin\\none\\ann"));
+  EXPECT_EQ(kErrorPathNotFound, createDirectory("C:\\cygwin\\file\\ann"));
+  EXPECT_FALSE(fileExists(onDisk("cygwin/none")));
+}
+
+TEST_F(WindowsFilesTest, CopyReplacesTheTargetAndKeepsThePermissions) {
+  writeFile(onDisk("etc/passwd"), "root:x:0\nann:x:1\n");
+  ASSERT_EQ(0, ::chmod(onDisk("etc/passwd").c_str(), 0640));
+  writeFile(onDisk("etc/passwd.bak"), "an older backup, longer than the file\n");
+  EXPECT_EQ(kErrorSuccess, copyFile("C:\\etc\\passwd", "C:\\etc\\passwd.bak"));
+  EXPECT_EQ("root:x:0\nann:x:1\n", readFile(onDisk("etc/passwd.bak")));
+  EXPECT_EQ(0640u, modeOf("etc/passwd.bak"));
+  EXPECT_EQ((std::vector<std::string>{"passwd", "passwd.bak"}), listNames(onDisk("etc")));
+}
+
+TEST_F(WindowsFilesTest, FailedCopiesLeaveTheTargetAsItWas) {
+  writeFile(onDisk("etc/passwd"), "new\n");
+  testsupport::makeDirectories(onDisk("etc/dir.bak"));
+  writeFile(onDisk("etc/old.bak"), "old\n");
+  EXPECT_EQ(kErrorFileNotFound, copyFile("C:\\etc\\missing", "C:\\etc\\old.bak"));
+  EXPECT_EQ(kErrorPathNotFound, copyFile("C:\\etc\\passwd", "C:\\none\\passwd.bak"));
+  EXPECT_EQ(kErrorAccessDenied, copyFile("C:\\etc\\passwd", "C:\\etc\\dir.bak"));
+  EXPECT_EQ(kErrorAccessDenied, copyFile("C:\\etc", "C:\\etc\\old.bak"));
+  EXPECT_EQ("old\n", readFile(onDisk("etc/old.bak")));
+  EXPECT_TRUE(listNames(onDisk("etc/dir.bak")).empty());
+  EXPECT_EQ((std::vector<std::string>{"dir.bak", "old.bak", "passwd"}), listNames(onDisk("etc")));
+}
+
+TEST_F(WindowsFilesTest, ReadsWholeFiles) {
+  std::string big(200000, 'x');
+  big += "\nend";
+  writeFile(onDisk("big"), big);
+  std::string content = "unchanged";
+  ASSERT_EQ(kErrorSuccess, readWholeFile("C:\\big", &content));
+  EXPECT_EQ(big, content);
+  content = "unchanged";
+  EXPECT_EQ(kErrorFileNotFound, readWholeFile("C:\\none", &content));
+  testsupport::makeDirectories(onDisk("dir"));
+  EXPECT_EQ(kErrorAccessDenied, readWholeFile("C:\\dir", &content));
+  EXPECT_EQ("unchanged", content);
+}
+
+TEST_F(WindowsFilesTest, ReplacementTakesThePlaceOfTheOldFileOrCreatesOne) {
+  writeFile(onDisk("etc/passwd"), "old content that is longer\n");
+  ASSERT_EQ(0, ::chmod(onDisk("etc/passwd").c_str(), 0604));
+  ASSERT_EQ(kErrorSuccess, replaceFileContent("C:\\etc\\passwd", "new\n"));
+  EXPECT_EQ("new\n", readFile(onDisk("etc/passwd")));
+  EXPECT_EQ(0604u, modeOf("etc/passwd"));
+
+  ASSERT_EQ(kErrorSuccess, replaceFileContent("C:\\etc\\group", ""));
+  EXPECT_EQ("", readFile(onDisk("etc/group")));
+  EXPECT_EQ((std::vector<std::string>{"group", "passwd"}), listNames(onDisk("etc")));
+}
+
+TEST_F(WindowsFilesTest, FailedReplacementLeavesNothingBehind) {
+  testsupport::makeDirectories(onDisk("etc/passwd"));
+  EXPECT_EQ(kErrorAccessDenied, replaceFileContent("C:\\etc\\passwd", "new\n"));
+  EXPECT_EQ(kErrorPathNotFound, replaceFileContent("C:\\none\\passwd", "new\n"));
+  EXPECT_EQ(std::vector<std::string>{"passwd"}, listNames(onDisk("etc")));
+  EXPECT_FALSE(fileExists(onDisk("none")));
+}
+
+// Lowers the largest file this process may write, as a full disk would stop a write
+// part-way, for the life of the object.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    EXPECT_EQ(0, setrlimit(RLIMIT_FSIZE, &lowered));
+    // A write past the limit then fails instead of ending the process.
+    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, savedHandler_);
+  }
+
+ private:
+  rlimit saved_;
+  void (*savedHandler_)(int);
+};
+
+TEST_F(WindowsFilesTest, WritesStoppedPartWayLeaveTheOldFile) {
+  const std::string big(100000, 'b');
+  writeFile(onDisk("big"), big);
+  writeFile(onDisk("old"), "old\n");
+  {
+    ScopedFileSizeLimit limit(50000);
+    EXPECT_EQ(kErrorDiskFull, copyFile("C:\\big", "C:\\old"));
+    EXPECT_EQ(kErrorDiskFull, replaceFileContent("C:\\old", big));
+  }
+  EXPECT_EQ("old\n", readFile(onDisk("old")));
+  EXPECT_EQ((std::vector<std::string>{"big", "old"}), listNames(machine_.file("drive_c")));
+}
+
+}  // namespace
+}  // namespace platform
