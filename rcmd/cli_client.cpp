@@ -12,7 +12,7 @@
 #include "rcmd/remote_command.h"
 #include "rcmd/stdin_reader.h"
 
-namespace rcmd {
+namespace rcmdclient {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::string CLIClient::takeStandardInput() {
 
 std::string CLIClient::configPath() const { return installDir_ + kConfigFileName; }
 
-}  // namespace rcmd
+}  // namespace rcmdclient

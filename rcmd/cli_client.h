@@ -26,7 +26,7 @@
 
 #include "rcmd/environment_table.h"
 
-namespace rcmd {
+namespace rcmdclient {
 
 // Error bits of parseOptions, one per option that was given without a proper value.
 inline constexpr unsigned kPasswordOptionError = 1;
@@ -114,6 +114,6 @@ class CLIClient {
   std::string installDir_;
 };
 
-}  // namespace rcmd
+}  // namespace rcmdclient
 
 #endif  // QV_RCMD_CLI_CLIENT_H_

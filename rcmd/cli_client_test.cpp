@@ -12,7 +12,7 @@
 #include "platform/host_name.h"
 #include "testsupport/files.h"
 
-namespace rcmd {
+namespace rcmdclient {
 namespace {
 
 using testsupport::ScopedEnv;
@@ -219,4 +219,4 @@ TEST(DefaultUserName, DomainBackslashUser) {
 }
 
 }  // namespace
-}  // namespace rcmd
+}  // namespace rcmdclient

@@ -7,10 +7,10 @@
 #define QV_CLIENT_DEBUG 0
 #endif
 
-namespace rcmd {
+namespace rcmdclient {
 
 inline constexpr bool CLIENT_DEBUG = QV_CLIENT_DEBUG != 0;
 
-}  // namespace rcmd
+}  // namespace rcmdclient
 
 #endif  // QV_RCMD_CLIENT_DEBUG_H_

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 
-namespace rcmd {
+namespace rcmdclient {
 namespace {
 
 void writePiece(const std::string& piece, std::FILE* stream) {
@@ -43,4 +43,4 @@ void printClifResult(const ClifResult& result, std::FILE* out) {
   std::fputs("===========END DEBUG===============\n", out);
 }
 
-}  // namespace rcmd
+}  // namespace rcmdclient

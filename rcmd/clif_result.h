@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace rcmd {
+namespace rcmdclient {
 
 struct ClifResult {
   std::string sessionId;         // empty when the status had none
@@ -31,6 +31,6 @@ void writeOutput(const ClifResult& result, std::FILE* out = stdout, std::FILE* e
 // Dumps the result on out for diagnosis (the debug build only).
 void printClifResult(const ClifResult& result, std::FILE* out = stdout);
 
-}  // namespace rcmd
+}  // namespace rcmdclient
 
 #endif  // QV_RCMD_CLIF_RESULT_H_

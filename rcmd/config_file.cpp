@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace rcmd {
+namespace rcmdclient {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::string lineEndValue(const std::string& text) {
   return text;
 }
 
-}  // namespace rcmd
+}  // namespace rcmdclient

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rcmd {
+namespace rcmdclient {
 
 // The configuration file's name within the installation directory.
 inline constexpr const char* kConfigFileName = "CLIClientConfig.cfg";
@@ -49,6 +49,6 @@ ServiceUrls serviceUrls(const std::vector<std::string>& words);
 // line feed, the text \r\n a carriage return and line feed, anything else is taken as it is.
 std::string lineEndValue(const std::string& text);
 
-}  // namespace rcmd
+}  // namespace rcmdclient
 
 #endif  // QV_RCMD_CONFIG_FILE_H_

@@ -8,7 +8,7 @@
 
 #include "testsupport/files.h"
 
-namespace rcmd {
+namespace rcmdclient {
 namespace {
 
 using Words = std::vector<std::string>;
@@ -83,4 +83,4 @@ TEST(ServiceUrls, LastEntryWinsAndOthersAreIgnored) {
 }
 
 }  // namespace
-}  // namespace rcmd
+}  // namespace rcmdclient

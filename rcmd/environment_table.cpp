@@ -5,7 +5,7 @@
 #include "platform/paths.h"
 #include "rcmd/config_file.h"
 
-namespace rcmd {
+namespace rcmdclient {
 
 namespace {
 
@@ -125,4 +125,4 @@ EnvironmentTable composeEnvironment(const EnvironmentInputs& inputs) {
   return table;
 }
 
-}  // namespace rcmd
+}  // namespace rcmdclient

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace rcmd {
+namespace rcmdclient {
 
 // Names to values, ordered by the bytes of the names.
 using EnvironmentTable = std::map<std::string, std::string>;
@@ -80,6 +80,6 @@ struct EnvironmentInputs {
 // runs only when the configuration file opened.
 EnvironmentTable composeEnvironment(const EnvironmentInputs& inputs);
 
-}  // namespace rcmd
+}  // namespace rcmdclient
 
 #endif  // QV_RCMD_ENVIRONMENT_TABLE_H_

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace rcmd {
+namespace rcmdclient {
 namespace {
 
 // Inputs as a quiet host gives them: no variables, the C locale, no configuration file.
@@ -128,4 +128,4 @@ TEST(ComposeEnvironment, ConfigurationStepNeedsTheFile) {
 }
 
 }  // namespace
-}  // namespace rcmd
+}  // namespace rcmdclient

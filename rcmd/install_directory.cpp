@@ -6,7 +6,7 @@
 
 #include "platform/paths.h"
 
-namespace rcmd {
+namespace rcmdclient {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::string commandName(const std::string& programPath) {
   return name;
 }
 
-}  // namespace rcmd
+}  // namespace rcmdclient

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace rcmd {
+namespace rcmdclient {
 
 // Returns the directory holding the client's files for a program started as programPath:
 // the program's own directory when the path names one, else the first "PATH" directory
@@ -21,6 +21,6 @@ std::string installDirectory(const std::string& programPath);
 // its extension, with the letters A to Z in lower case (C:\App\bin\Report.EXE gives report).
 std::string commandName(const std::string& programPath);
 
-}  // namespace rcmd
+}  // namespace rcmdclient
 
 #endif  // QV_RCMD_INSTALL_DIRECTORY_H_

@@ -7,7 +7,7 @@
 
 #include "testsupport/files.h"
 
-namespace rcmd {
+namespace rcmdclient {
 namespace {
 
 using testsupport::ScopedEnv;
@@ -102,4 +102,4 @@ TEST(CommandName, LastComponentWithoutExtensionInLowerCase) {
 }
 
 }  // namespace
-}  // namespace rcmd
+}  // namespace rcmdclient

@@ -9,7 +9,7 @@
 #include "testsupport/files.h"
 #include "testsupport/program_runner.h"
 
-namespace rcmd {
+namespace rcmdclient {
 namespace {
 
 using testsupport::TempDir;
@@ -100,4 +100,4 @@ TEST_F(RcmdclientProgram, InstallationDirectoryFromProgramPathSearchPathOrWorkin
 }
 
 }  // namespace
-}  // namespace rcmd
+}  // namespace rcmdclient

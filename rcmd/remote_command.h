@@ -3,7 +3,7 @@
 #ifndef QV_RCMD_REMOTE_COMMAND_H_
 #define QV_RCMD_REMOTE_COMMAND_H_
 
-namespace rcmd {
+namespace rcmdclient {
 
 class CLIClient;
 
@@ -12,6 +12,6 @@ class CLIClient;
 // the command's exit code, or -1 when logon, invocation or the connection failed.
 int runRemoteCommand(CLIClient* client);
 
-}  // namespace rcmd
+}  // namespace rcmdclient
 
 #endif  // QV_RCMD_REMOTE_COMMAND_H_

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace rcmd {
+namespace rcmdclient {
 
 struct SoapFault {
   std::string code;    // faultcode
@@ -13,6 +13,6 @@ struct SoapFault {
   std::string detail;  // detail; empty when the fault has none
 };
 
-}  // namespace rcmd
+}  // namespace rcmdclient
 
 #endif  // QV_RCMD_SOAP_FAULT_H_

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <thread>
 
-namespace rcmd {
+namespace rcmdclient {
 
 namespace {
 
@@ -69,4 +69,4 @@ StandardInputTake takeStandardInputBytes() {
   }
 }
 
-}  // namespace rcmd
+}  // namespace rcmdclient

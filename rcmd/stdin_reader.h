@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace rcmd {
+namespace rcmdclient {
 
 // What one take found.
 struct StandardInputTake {
@@ -25,6 +25,6 @@ struct StandardInputTake {
 // Starts the reader on the first call, then hands over every byte it has collected.
 StandardInputTake takeStandardInputBytes();
 
-}  // namespace rcmd
+}  // namespace rcmdclient
 
 #endif  // QV_RCMD_STDIN_READER_H_

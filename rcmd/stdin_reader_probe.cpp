@@ -9,7 +9,7 @@
 #include "rcmd/cli_client.h"
 
 int main() {
-  rcmd::CLIClient client;
+  rcmdclient::CLIClient client;
   client.stdinOpen = true;
   std::string all;
   while (client.stdinOpen) {

@@ -6,7 +6,7 @@
 
 #include "testsupport/program_runner.h"
 
-namespace rcmd {
+namespace rcmdclient {
 namespace {
 
 testsupport::ProgramResult passThrough(const std::string& input) {
@@ -49,4 +49,4 @@ TEST(TakeStandardInput, InputWithoutBytesEndsEmpty) {
 }
 
 }  // namespace
-}  // namespace rcmd
+}  // namespace rcmdclient

@@ -86,8 +86,13 @@ ProgramResult runProgram(const ProgramRun& run) {
 
   std::string pendingInput = run.stdinData.value_or("");
   int inFd = inPipe[1];
+  int heldInput = -1;  // the input kept open, once its data is written
   if (pendingInput.empty()) {
-    close(inFd);
+    if (run.stdinStaysOpen) {
+      heldInput = inFd;
+    } else {
+      close(inFd);
+    }
     inFd = -1;
   }
   int openReaders = 2;
@@ -117,7 +122,11 @@ ProgramResult runProgram(const ProgramRun& run) {
       ssize_t n = write(inFd, pendingInput.data(), pendingInput.size());
       if (n > 0) pendingInput.erase(0, n);
       if (n < 0 || pendingInput.empty()) {
-        close(inFd);
+        if (n >= 0 && run.stdinStaysOpen) {
+          heldInput = inFd;
+        } else {
+          close(inFd);
+        }
         inFd = -1;
       }
     }
@@ -125,6 +134,7 @@ ProgramResult runProgram(const ProgramRun& run) {
   if (outPipe[0] >= 0) close(outPipe[0]);
   if (errPipe[0] >= 0) close(errPipe[0]);
   if (inFd >= 0) close(inFd);
+  if (heldInput >= 0) close(heldInput);
 
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -17,6 +17,9 @@ struct ProgramRun {
   std::map<std::string, std::optional<std::string>> env;
   std::string cwd;                // working directory; empty: the test's own
   std::optional<std::string> stdinData;  // nothing: standard input is /dev/null
+  // With stdinData: keep standard input open after the data until the child ends, as a
+  // terminal would, instead of ending it.
+  bool stdinStaysOpen = false;
   int timeoutSeconds = 120;       // a hung child is killed and reported, never waited for forever
 };
 

@@ -1,0 +1,106 @@
+#include "rcmd/cli_client_logon.h"
+
+#include <stdsoap2.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "rcmd/client_debug.h"
+#include "rcmd/tls_settings.h"
+
+namespace rcmdclient {
+namespace {
+
+// Reads the whole of a file in binary; nothing when it cannot be opened or read.
+std::optional<std::vector<unsigned char>> readWholeFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::optional<std::vector<unsigned char>> bytes;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+      std::vector<unsigned char> buffer(static_cast<size_t>(size));
+      if (std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size()) bytes = std::move(buffer);
+    }
+  }
+  std::fclose(file);
+  return bytes;
+}
+
+}  // namespace
+
+const char kConnectionProblemText[] =
+    "There was a problem connecting to the Corvane Vantorix server. Make sure that:\n"
+    "1. Your username has been added to Corvane Vantorix.\n"
+    "2. Your username and password, if specified, are correctly spelled.\n"
+    "3. Corvane Vantorix is running.\n"
+    "4. You used '--' for any long options and double quotes if your username includes a domain.\n"
+    "Example: <commandname> --user \"domain\\user\" --pass password\n";
+
+std::string maskedToken(const std::string& token) {
+  return "<" + std::to_string(token.size()) + " characters, not shown>";
+}
+
+CLIClientLogon::CLIClientLogon(const std::string& url, const std::string& installDir, std::FILE* console)
+    : console_(console) {
+  SoapFault fault;
+  if (applyTlsSettings(proxy_.context(), installDir, &fault)) {
+    proxy_.setEndpoint(url);
+    return;
+  }
+  std::fputs(" There was an error in CLIClientLogon constructor\n", console_);
+  if (CLIENT_DEBUG && proxy_.context() != nullptr) soap_print_fault(proxy_.context(), stderr);
+  lastFault_ = fault;
+}
+
+std::string CLIClientLogon::failed() {
+  lastFault_ = SoapFault{proxy_.faultCode(), proxy_.faultString(), proxy_.faultDetail()};
+  if (CLIENT_DEBUG) {
+    std::fprintf(stderr, "SOAP fault %d: %s\n%s\n", proxy_.error(), lastFault_->text.c_str(),
+                 lastFault_->detail.c_str());
+  }
+  return "";
+}
+
+std::string CLIClientLogon::succeeded(const std::string& token) {
+  if (CLIENT_DEBUG) std::fprintf(console_, "LogonToken =%s\n", maskedToken(token).c_str());
+  return token;
+}
+
+std::string CLIClientLogon::getLogonToken(const std::string& user, const std::string& passwd) {
+  if (CLIENT_DEBUG) std::fputs("++++++++++++CLIClientLogon::getLogonToken(user,passwd) ++++++++++ \n", console_);
+  lastFault_.reset();
+  std::string token;
+  if (proxy_.logon(user, passwd, token) != SOAP_OK) return failed();
+  return succeeded(token);
+}
+
+std::string CLIClientLogon::getLogonToken(const std::string& user) {
+  if (CLIENT_DEBUG) {
+    std::fputs("++++++++++++CLIClientLogon::getLogonToken(user) ++++++++++ \n", console_);
+    std::fputs("++++++++++++ns0__getCMSConfigPath()+++++++++++++\n", console_);
+  }
+  lastFault_.reset();
+  std::string configDir;
+  if (proxy_.getCMSConfigPath(configDir) != SOAP_OK) return failed();
+  if (CLIENT_DEBUG) std::fprintf(console_, "CMS Config Dir=%s\n", configDir.c_str());
+  if (configDir.empty()) {
+    std::fputs("Empty Install path retuned\n", console_);
+    return "";
+  }
+  // The server names its directory in its own style; the key file is always below "/".
+  std::optional<std::vector<unsigned char>> key = readWholeFile(configDir + "/.rconfig.server");
+  if (!key || key->size() > static_cast<size_t>(INT32_MAX)) return "";
+  // A key file of no bytes still goes as an empty (not a nil) buffer.
+  unsigned char none = 0;
+  xsd__base64Binary keyBytes;
+  keyBytes.__ptr = key->empty() ? &none : key->data();
+  keyBytes.__size = static_cast<int>(key->size());
+  std::string token;
+  const int status = proxy_.logonAsRoot(keyBytes, user, token);
+  key.reset();
+  if (status != SOAP_OK) return failed();
+  return succeeded(token);
+}
+
+}  // namespace rcmdclient
