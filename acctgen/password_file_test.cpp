@@ -1,10 +1,8 @@
 #include "acctgen/password_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 
 #include <string>
 
@@ -104,34 +102,12 @@ TEST_F(PasswordFileTest, NeverRebuildsFromABackupOlderThanTheFile) {
   EXPECT_EQ((std::vector<std::string>{"passwd", "passwd.bak"}), listNames(machine_.file("drive_c/cygwin/etc")));
 }
 
-// Lowers the largest file this process may write, as a full disk would stop a copy
-// part-way, for the life of the object.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    EXPECT_EQ(0, setrlimit(RLIMIT_FSIZE, &lowered));
-    // A write past the limit then fails instead of ending the process.
-    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, savedHandler_);
-  }
-
- private:
-  rlimit saved_;
-  void (*savedHandler_)(int);
-};
-
 TEST_F(PasswordFileTest, CopyFailingPartWayKeepsTheOlderBackupOutOfUse) {
   const std::string current = "root:x:0\n" + std::string(100000, 'x') + ":big\nadded:since the backup\n";
   writeFile(onDisk("passwd"), current);
   writeFile(onDisk("passwd.bak"), "root:x:0\n");
   {
-    ScopedFileSizeLimit limit(50000);
+    testsupport::ScopedFileSizeLimit limit(50000);
     EXPECT_FALSE(writeEntryToPasswordFile(path_, "SALES\\ann", kEntry));
   }
   EXPECT_EQ(current, readFile(onDisk("passwd")));

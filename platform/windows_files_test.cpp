@@ -1,10 +1,8 @@
 #include "platform/windows_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 
 #include <string>
 
@@ -106,34 +104,12 @@ TEST_F(WindowsFilesTest, FailedReplacementLeavesNothingBehind) {
   EXPECT_FALSE(fileExists(onDisk("none")));
 }
 
-// Lowers the largest file this process may write, as a full disk would stop a write
-// part-way, for the life of the object.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    EXPECT_EQ(0, setrlimit(RLIMIT_FSIZE, &lowered));
-    // A write past the limit then fails instead of ending the process.
-    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, savedHandler_);
-  }
-
- private:
-  rlimit saved_;
-  void (*savedHandler_)(int);
-};
-
 TEST_F(WindowsFilesTest, WritesStoppedPartWayLeaveTheOldFile) {
   const std::string big(100000, 'b');
   writeFile(onDisk("big"), big);
   writeFile(onDisk("old"), "old\n");
   {
-    ScopedFileSizeLimit limit(50000);
+    testsupport::ScopedFileSizeLimit limit(50000);
     EXPECT_EQ(kErrorDiskFull, copyFile("C:\\big", "C:\\old"));
     EXPECT_EQ(kErrorDiskFull, replaceFileContent("C:\\old", big));
   }

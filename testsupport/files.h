@@ -50,6 +50,21 @@ class ScopedEnv {
   std::optional<std::string> saved_;
 };
 
+// Lowers the largest file this process may write, as a full disk would stop a write
+// part-way, for the life of the object; a write past the limit fails instead of ending the
+// process.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(unsigned long long bytes);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  unsigned long long savedCurrent_;
+  void (*savedHandler_)(int);
+};
+
 }  // namespace testsupport
 
 #endif  // QV_TESTSUPPORT_FILES_H_
