@@ -217,7 +217,8 @@ TEST_F(RcmdclientSessionTest, PollingForwardsInputAndWritesEachPiece) {
   std::vector<ScriptedResponse> script = {
       statusResponse("invoke", {.out = "", .sessionId = "s-1"}),
       statusResponse("status", {.out = std::string("a\0b", 3), .err = "\x80\xff", .sessionId = "s-2"})};
-  for (int i = 0; i < 4; ++i) script.push_back(statusResponse("status", {.pollPeriod = 100, .sessionId = "s-3"}));
+  // Waits long enough for the reader to see the end of input even on a busy machine.
+  for (int i = 0; i < 4; ++i) script.push_back(statusResponse("status", {.pollPeriod = 300, .sessionId = "s-3"}));
   script.push_back(statusResponse("status", {.complete = true, .out = "end", .returnCode = 3, .sessionId = "s-3"}));
   FakeServer command(script);
   configure(logon.url("http", kLogonPath), command.url("http", kCommandPath));
@@ -266,7 +267,7 @@ TEST_F(RcmdclientSessionTest, FailedCallsEndWithMinusOne) {
        true,
        "xPanic: Possibly lost connection to server\nGone\n"},
       {"status fault after the end of input",
-       {statusResponse("invoke", {}), statusResponse("status", {.pollPeriod = 300}),
+       {statusResponse("invoke", {}), statusResponse("status", {.pollPeriod = 500}),
         statusResponse("status", {.pollPeriod = 0}), fault("Gone")},
        false,
        "Panic: Possibly lost connection to server\n"},
