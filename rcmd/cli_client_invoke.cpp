@@ -36,13 +36,7 @@ std::string bytesOf(const xsd__base64Binary& buffer) {
 
 CLIClientInvoke::CLIClientInvoke(const std::string& url, const std::string& installDir, std::FILE* console)
     : console_(console) {
-  SoapFault fault;
-  if (applyTlsSettings(proxy_.context(), installDir, &fault)) {
-    proxy_.setEndpoint(url);
-    return;
-  }
-  if (CLIENT_DEBUG && proxy_.context() != nullptr) soap_print_fault(proxy_.context(), stderr);
-  lastFault_ = fault;
+  lastFault_ = setUpProxy(&proxy_, url, installDir);
 }
 
 ClifResult CLIClientInvoke::invoke(const std::string& token, const std::string& user, const Environment& environment,
@@ -79,10 +73,7 @@ ClifResult CLIClientInvoke::checkStatus(const std::string& token, const std::str
 ClifResult CLIClientInvoke::outcome(int status, const ns1__clifstatus* record) {
   ClifResult result;
   if (status != SOAP_OK) {
-    lastFault_ = SoapFault{proxy_.faultCode(), proxy_.faultString(), proxy_.faultDetail()};
-    if (CLIENT_DEBUG) {
-      std::fprintf(stderr, "SOAP fault %d: %s\n%s\n", status, lastFault_->text.c_str(), lastFault_->detail.c_str());
-    }
+    lastFault_ = keptFault(proxy_);
   } else if (record == nullptr) {
     // A response without a status says nothing of the command: a failed call, not a made-up
     // result.

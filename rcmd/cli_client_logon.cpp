@@ -43,22 +43,12 @@ std::string maskedToken(const std::string& token) {
 
 CLIClientLogon::CLIClientLogon(const std::string& url, const std::string& installDir, std::FILE* console)
     : console_(console) {
-  SoapFault fault;
-  if (applyTlsSettings(proxy_.context(), installDir, &fault)) {
-    proxy_.setEndpoint(url);
-    return;
-  }
-  std::fputs(" There was an error in CLIClientLogon constructor\n", console_);
-  if (CLIENT_DEBUG && proxy_.context() != nullptr) soap_print_fault(proxy_.context(), stderr);
-  lastFault_ = fault;
+  lastFault_ = setUpProxy(&proxy_, url, installDir);
+  if (lastFault_) std::fputs(" There was an error in CLIClientLogon constructor\n", console_);
 }
 
 std::string CLIClientLogon::failed() {
-  lastFault_ = SoapFault{proxy_.faultCode(), proxy_.faultString(), proxy_.faultDetail()};
-  if (CLIENT_DEBUG) {
-    std::fprintf(stderr, "SOAP fault %d: %s\n%s\n", proxy_.error(), lastFault_->text.c_str(),
-                 lastFault_->detail.c_str());
-  }
+  lastFault_ = keptFault(proxy_);
   return "";
 }
 

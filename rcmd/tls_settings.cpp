@@ -3,7 +3,11 @@
 #include <openssl/ssl.h>
 #include <stdsoap2.h>
 
+#include <cstdio>
 #include <mutex>
+
+#include "rcmd/client_debug.h"
+#include "rcmd/soap/soap_proxy.h"
 
 namespace rcmdclient {
 namespace {
@@ -36,6 +40,25 @@ bool applyTlsSettings(struct soap* soap, const std::string& installDir, SoapFaul
   // Certificates the host's TLS library trusts count too.
   if (soap->ctx != nullptr) SSL_CTX_set_default_verify_paths(soap->ctx);
   return true;
+}
+
+std::optional<SoapFault> setUpProxy(rcmd_soap::SoapProxy* proxy, const std::string& url,
+                                    const std::string& installDir) {
+  SoapFault fault;
+  if (applyTlsSettings(proxy->context(), installDir, &fault)) {
+    proxy->setEndpoint(url);
+    return std::nullopt;
+  }
+  if (CLIENT_DEBUG && proxy->context() != nullptr) soap_print_fault(proxy->context(), stderr);
+  return fault;
+}
+
+SoapFault keptFault(const rcmd_soap::SoapProxy& proxy) {
+  SoapFault fault{proxy.faultCode(), proxy.faultString(), proxy.faultDetail()};
+  if (CLIENT_DEBUG) {
+    std::fprintf(stderr, "SOAP fault %d: %s\n%s\n", proxy.error(), fault.text.c_str(), fault.detail.c_str());
+  }
+  return fault;
 }
 
 }  // namespace rcmdclient

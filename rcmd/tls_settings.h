@@ -6,11 +6,16 @@
 #ifndef QV_RCMD_TLS_SETTINGS_H_
 #define QV_RCMD_TLS_SETTINGS_H_
 
+#include <optional>
 #include <string>
 
 #include "rcmd/soap_fault.h"
 
 struct soap;
+
+namespace rcmd_soap {
+class SoapProxy;
+}
 
 namespace rcmdclient {
 
@@ -21,6 +26,16 @@ bool applyTlsSettings(struct soap* soap, const std::string& installDir, SoapFaul
 
 // Returns the fault the SOAP library holds in soap after a failure.
 SoapFault faultOf(struct soap* soap);
+
+// Readies a service proxy: applies the settings to its own context and, when that works,
+// points it at url. After a failed set-up the proxy keeps its default endpoint and the
+// set-up's fault is returned (the debug build also reports it on standard error).
+std::optional<SoapFault> setUpProxy(rcmd_soap::SoapProxy* proxy, const std::string& url,
+                                    const std::string& installDir);
+
+// Returns the fault of the proxy's last failed call (the debug build also reports it on
+// standard error).
+SoapFault keptFault(const rcmd_soap::SoapProxy& proxy);
 
 }  // namespace rcmdclient
 
