@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "acctgen/text_case.h"
 #include "platform/expand_environment.h"
 #include "platform/registry.h"
 #include "platform/system_messages.h"
@@ -24,16 +25,6 @@ bool readText(const platform::RegistryKey& key, const std::string& name, std::st
   return true;
 }
 
-bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char a = text[i], b = prefix[i];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-    if (a != b) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

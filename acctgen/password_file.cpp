@@ -2,23 +2,10 @@
 
 #include <string_view>
 
+#include "acctgen/text_case.h"
 #include "platform/windows_files.h"
 
 namespace acctgen {
-namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string passwordFileWithEntry(const std::string& old, const std::string& name, const std::string& entry) {
   std::string result;
