@@ -66,6 +66,10 @@ long getUserInfo(const std::string& server, const std::string& userName, UserInf
 // failure *sid and *referencedDomain are left as they were.
 long lookupAccountName(const std::string& accountName, Sid* sid, std::string* referencedDomain);
 
+// Stores the computer's name in *name, as GetComputerNameA gives it. Returns kErrorSuccess,
+// kErrorFileNotFound when the machine names none, or another status.
+long getComputerName(std::string* name);
+
 // Stores the name of the user the process runs as in *name. Returns kErrorSuccess or the
 // status of the failure.
 long getCurrentUserName(std::string* name);

@@ -229,6 +229,15 @@ bool plainUserName(const std::string& name) { return !name.empty() && name.find(
 
 }  // namespace
 
+long getComputerName(std::string* name) {
+  std::string found;
+  long status = computerName(&found);
+  if (status != kErrorSuccess) return status;
+  if (found.empty()) return kErrorFileNotFound;
+  *name = std::move(found);
+  return kErrorSuccess;
+}
+
 long getDomainControllerName(const std::string& domain, std::string* controller) {
   if (!validDomainName(domain)) return kErrorInvalidName;
   std::unique_ptr<RegistryKey> key;

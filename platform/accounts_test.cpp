@@ -228,6 +228,16 @@ TEST_F(AccountsTest, CurrentUserName) {
   EXPECT_EQ(kErrorFileNotFound, getCurrentUserName(&name));
 }
 
+TEST_F(AccountsTest, ComputerName) {
+  std::string name;
+  ASSERT_EQ(kErrorSuccess, getComputerName(&name));
+  EXPECT_EQ("HOST1", name);
+  setRegistry("Windows Registry Editor Version 5.00\n");
+  EXPECT_EQ(kErrorFileNotFound, getComputerName(&name));
+  setRegistry("not a registry\n");
+  EXPECT_EQ(kErrorBadDb, getComputerName(&name));
+}
+
 TEST_F(AccountsTest, MachinesWithoutAccountsOrWithABrokenRegistry) {
   setRegistry("Windows Registry Editor Version 5.00\n");
   Sid sid;

@@ -26,6 +26,10 @@ std::string launcherTraceDirectory();
 // The process's current working directory, or nothing when it cannot be read.
 std::optional<std::string> currentDirectory();
 
+// The full path of the running program's executable file (GetModuleFileNameA), or nothing
+// when it cannot be read.
+std::optional<std::string> ownExecutablePath();
+
 }  // namespace platform
 
 #endif  // QV_PLATFORM_PATHS_H_

@@ -18,4 +18,14 @@ std::optional<std::string> currentDirectory() {
   return std::string(buffer.data());
 }
 
+std::optional<std::string> ownExecutablePath() {
+  std::vector<char> buffer(1024);
+  while (true) {
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) return std::nullopt;
+    if (static_cast<size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<size_t>(n));
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
 }  // namespace platform

@@ -30,5 +30,12 @@ TEST(Paths, CurrentDirectoryFollowsChdirAndLongPaths) {
   EXPECT_EQ(std::filesystem::canonical(deep).string(), *current);
 }
 
+TEST(Paths, OwnExecutableIsThisTestProgram) {
+  const std::optional<std::string> path = ownExecutablePath();
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(std::filesystem::canonical("/proc/self/exe").string(), *path);
+  EXPECT_TRUE(path->ends_with("/platform_tests")) << *path;
+}
+
 }  // namespace
 }  // namespace platform

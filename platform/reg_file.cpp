@@ -7,6 +7,8 @@
 namespace platform {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 
 struct RootName {
@@ -109,6 +111,79 @@ bool utf16LeToUtf8(std::string_view bytes, std::string* out, std::string* err) {
     return false;
   }
   return true;
+}
+
+// Returns the length of the well-formed UTF-8 sequence at text[i] and sets *cp to its code
+// point, or returns 0 when none starts there (a stray continuation byte, a truncated or
+// overlong sequence, a surrogate, or beyond U+10FFFF).
+size_t utf8SequenceAt(std::string_view text, size_t i, uint32_t* cp) {
+  const auto byteAt = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(text[k])); };
+  const uint32_t lead = byteAt(i);
+  if (lead < 0x80) {
+    *cp = lead;
+    return 1;
+  }
+  size_t length = 0;
+  uint32_t least = 0;  // the smallest code point of that length; below it is overlong
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    least = 0x10000;
+  } else {
+    return 0;
+  }
+  uint32_t value = lead & (0x7Fu >> length);
+  if (i + length > text.size()) return 0;
+  for (size_t k = i + 1; k < i + length; ++k) {
+    if ((byteAt(k) & 0xC0) != 0x80) return 0;
+    value = value << 6 | (byteAt(k) & 0x3F);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  *cp = value;
+  return length;
+}
+
+bool isUtf8(std::string_view text) {
+  uint32_t cp;
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = utf8SequenceAt(text, i, &cp);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Returns the UTF-16LE form of narrow text. A byte that starts no well-formed UTF-8
+// sequence is taken as the Latin-1 character of its value: string data written by a
+// caller in another narrow character set still reaches the file, as near to its meaning
+// as can be guessed, rather than making the whole registry unwritable.
+std::string utf8ToUtf16Le(std::string_view text) {
+  std::string bytes;
+  const auto appendUnit = [&](uint32_t unit) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  };
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp;
+    size_t n = utf8SequenceAt(text, i, &cp);
+    if (n == 0) {
+      cp = static_cast<unsigned char>(text[i]);
+      n = 1;
+    }
+    i += n;
+    if (cp < 0x10000) {
+      appendUnit(cp);
+    } else {
+      appendUnit(0xD800 + ((cp - 0x10000) >> 10));
+      appendUnit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  return bytes;
 }
 
 std::string lineError(size_t lineNumber, const std::string& message) {
@@ -344,6 +419,98 @@ class Parser {
   RegKey* current_ = nullptr;
 };
 
+// Lines end in LF alone: the file is kept on a POSIX host, where tools expect that, and the
+// parser takes CRLF as well for files that come from Windows.
+constexpr std::string_view kLineEnd = "\n";
+
+// Regedit's width: a hex list goes on past this column on a continuation line.
+constexpr size_t kHexLineWidth = 80;
+
+void appendQuoted(std::string_view text, std::string* out) {
+  out->push_back('"');
+  for (char c : text) {
+    if (c == '\\' || c == '"') out->push_back('\\');
+    out->push_back(c);
+  }
+  out->push_back('"');
+}
+
+void appendHexDigits(uint32_t number, int digits, std::string* out) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out->push_back(kDigits[number >> shift & 0xF]);
+}
+
+// Returns whether a REG_SZ's data can be written as "text": one text with or without its
+// terminator (data stored without one reads back with one, as it would from the hex form),
+// nothing the quoted form cannot carry (a NUL, a line break), and UTF-8 as the file is.
+bool isQuotableString(const RegistryValue& value) {
+  std::string_view data = value.data;
+  if (value.type != kRegSz) return false;
+  if (data.ends_with('\0')) data.remove_suffix(1);
+  return data.find_first_of("\0\r\n"sv) == std::string_view::npos && isUtf8(data);
+}
+
+// Appends hex bytes after the value line's lineStart, breaking the line as the registry
+// editor does ("xx,\" and two spaces on the next).
+void appendHexList(std::string_view bytes, size_t lineStart, std::string* out) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    // Room for "xx," and the continuation's "\".
+    if (out->size() - lineStart + 4 > kHexLineWidth) {
+      out->append("\\");
+      out->append(kLineEnd);
+      lineStart = out->size();
+      out->append("  ");
+    }
+    appendHexDigits(static_cast<unsigned char>(bytes[i]), 2, out);
+    if (i + 1 < bytes.size()) out->push_back(',');
+  }
+}
+
+void appendValue(const RegValueEntry& entry, std::string* out) {
+  const size_t lineStart = out->size();
+  if (entry.name.empty()) {
+    out->push_back('@');
+  } else {
+    appendQuoted(entry.name, out);
+  }
+  out->push_back('=');
+  const RegistryValue& value = entry.value;
+  if (isQuotableString(value)) {
+    appendQuoted(std::string_view(value.data).substr(0, value.data.find('\0')), out);
+  } else if (value.type == kRegDword && value.data.size() == 4) {
+    uint32_t number = 0;
+    for (int i = 3; i >= 0; --i) number = number << 8 | static_cast<unsigned char>(value.data[static_cast<size_t>(i)]);
+    out->append("dword:");
+    appendHexDigits(number, 8, out);
+  } else {
+    out->append("hex");
+    if (value.type != kRegBinary) {
+      // As few digits as the number needs, as the registry editor writes it.
+      int digits = 1;
+      while (digits < 8 && value.type >> (4 * digits) != 0) ++digits;
+      out->push_back('(');
+      appendHexDigits(static_cast<uint32_t>(value.type), digits, out);
+      out->push_back(')');
+    }
+    out->push_back(':');
+    const bool text = value.type == kRegSz || value.type == kRegExpandSz || value.type == kRegMultiSz;
+    appendHexList(text ? utf8ToUtf16Le(value.data) : value.data, lineStart, out);
+  }
+  out->append(kLineEnd);
+}
+
+// Appends key's section, when it needs one, and then those of the keys below it.
+void appendKey(const RegKey& key, const std::string& path, bool isRoot, std::string* out) {
+  // A root exists without a section; any other key needs one to exist at all.
+  if (!isRoot || !key.values.empty()) {
+    out->append("[" + path + "]");
+    out->append(kLineEnd);
+    for (const RegValueEntry& entry : key.values) appendValue(entry, out);
+    out->append(kLineEnd);
+  }
+  for (const auto& sub : key.subKeys) appendKey(*sub, path + "\\" + sub->name, false, out);
+}
+
 }  // namespace
 
 const RegKey* RegKey::findSubKey(std::string_view name) const {
@@ -433,6 +600,14 @@ bool parseRegFile(const std::string& bytes, RegTree* tree, std::string* err) {
   std::string text;
   if (!decodeFileText(bytes, &text, err)) return false;
   return Parser(splitLines(text)).parse(tree, err);
+}
+
+std::string formatRegFile(const RegTree& tree) {
+  std::string out(kHeader);
+  out.append(kLineEnd);
+  out.append(kLineEnd);
+  for (const RootName& r : kRootNames) appendKey(tree.root(r.root), r.longName, true, &out);
+  return out;
 }
 
 }  // namespace platform

@@ -1,11 +1,11 @@
-// The registry as a tree in memory, and the parser of its text form.
+// The registry as a tree in memory, and the parser and writer of its text form.
 //
 // The text form is what the registry editor exports: a "Windows Registry Editor Version
 // 5.00" header, [KEY] sections and "name"=data value lines (see README.md for every form
-// accepted). parseRegFile turns such a file into a RegTree. The tree holds each value as the
-// narrow-character registry functions return it (a RegistryValue), so readers hand values
-// out as they are; converting to and from the file's UTF-16 string data happens only at the
-// file's edge, which is also where a writer will do it.
+// accepted). parseRegFile turns such a file into a RegTree; formatRegFile writes one. The
+// tree holds each value as the narrow-character registry functions return it (a
+// RegistryValue), so readers hand values out as they are; converting to and from the
+// file's UTF-16 string data happens only at the file's edge, in those two.
 //
 // Nothing here touches the host: the same code serves the emulated machine on POSIX and
 // tools that read exported files anywhere.
@@ -92,6 +92,15 @@ const char* registryRootName(RegistryRoot root);
 // false, leaves *tree as it was and sets *err to a message that starts with the number
 // of the offending line ("line 7: ...").
 bool parseRegFile(const std::string& bytes, RegTree* tree, std::string* err);
+
+// Returns the text form of tree in UTF-8, as the emulated machine keeps its registry: the
+// header, then a section for every key below the roots in tree order (a key without values
+// and subkeys too, so that an empty key survives), each with its values in their order.
+// parseRegFile reads it back into an equal tree, but for string data that lacks its
+// terminators (it gets them) or is not UTF-8 (each stray byte becomes the Latin-1 character
+// of its value). The file has no form for a name with a line break in it or a type beyond
+// 32 bits: a writer refuses those before they reach a tree it formats.
+std::string formatRegFile(const RegTree& tree);
 
 }  // namespace platform
 

@@ -267,5 +267,143 @@ TEST(RegFile, FailureLeavesTheTreeAsItWas) {
   EXPECT_EQ((std::vector<std::string>{"Old"}), subKeyNames(root));
 }
 
+// Expects two keys, and everything below them, to be equal: names, order, types and data.
+void expectSameKey(const RegKey& expected, const RegKey& actual) {
+  SCOPED_TRACE(expected.name);
+  EXPECT_EQ(expected.name, actual.name);
+  ASSERT_EQ(valueNames(expected), valueNames(actual));
+  for (size_t i = 0; i < expected.values.size(); ++i) {
+    SCOPED_TRACE(expected.values[i].name);
+    EXPECT_EQ(expected.values[i].value.type, actual.values[i].value.type);
+    EXPECT_EQ(expected.values[i].value.data, actual.values[i].value.data);
+  }
+  ASSERT_EQ(subKeyNames(expected), subKeyNames(actual));
+  for (size_t i = 0; i < expected.subKeys.size(); ++i) expectSameKey(*expected.subKeys[i], *actual.subKeys[i]);
+}
+
+// Returns the lines of text without their line ends, checking that each ends in LF alone.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(std::string::npos, lines.back().find('\r'));
+  }
+  EXPECT_EQ(text.size(), start) << "the last line has no line end";
+  return lines;
+}
+
+TEST(RegFileFormat, EachValueTakesItsFormAndReadsBack) {
+  struct Case {
+    const char* name;
+    RegistryValue value;
+    const char* line;
+    std::string readBack;  // the data parseRegFile returns, when it is not the data written
+  };
+  const Case cases[] = {
+      {"", {kRegSz, "default\0"s}, R"(@="default")", ""},
+      {"@", {kRegSz, "\0"s}, R"("@"="")", ""},
+      {"a\"b\\c", {kRegSz, "C:\\x \"y\" ;z\0"s}, R"("a\"b\\c"="C:\\x \"y\" ;z")", ""},
+      {"caf\xc3\xa9", {kRegSz, "\xe2\x82\xac\0"s}, "\"caf\xc3\xa9\"=\"\xe2\x82\xac\"", ""},
+      {"d", {kRegDword, "\x2a\0\0\xf0"s}, R"("d"=dword:f000002a)", ""},
+      // What the quoted and dword forms cannot carry goes as hex.
+      {"d3", {kRegDword, "\x01\x02\x03"s}, R"("d3"=hex(4):01,02,03)", ""},
+      {"crlf", {kRegSz, "a\r\nb\0"s}, R"("crlf"=hex(1):61,00,0d,00,0a,00,62,00,00,00)", ""},
+      {"nul", {kRegSz, "a\0b\0"s}, R"("nul"=hex(1):61,00,00,00,62,00,00,00)", ""},
+      {"x", {kRegExpandSz, "%A%\0"s}, R"("x"=hex(2):25,00,41,00,25,00,00,00)", ""},
+      {"smile", {kRegExpandSz, "\xf0\x9f\x98\x80\0"s}, R"("smile"=hex(2):3d,d8,00,de,00,00)", ""},
+      {"m", {kRegMultiSz, "a\0b\0\0"s}, R"("m"=hex(7):61,00,00,00,62,00,00,00,00,00)", ""},
+      {"bin", {kRegBinary, "\xde\xad\0"s}, R"("bin"=hex:de,ad,00)", ""},
+      {"empty", {kRegBinary, ""}, R"("empty"=hex:)", ""},
+      {"none", {kRegNone, ""}, R"("none"=hex(0):)", ""},
+      {"q", {kRegQword, "\x01\0\0\0\0\0\0\x80"s}, R"("q"=hex(b):01,00,00,00,00,00,00,80)", ""},
+      {"own", {0x100, "\x01"s}, R"("own"=hex(100):01)", ""},
+      // Bytes that are not UTF-8 are Latin-1 characters, and read back as UTF-8.
+      {"latin", {kRegSz, "caf\xe9\0"s}, R"("latin"=hex(1):63,00,61,00,66,00,e9,00,00,00)", "caf\xc3\xa9\0"s},
+      {"half", {kRegExpandSz, "\xe2\x82\0"s}, R"("half"=hex(2):e2,00,82,00,00,00)", "\xc3\xa2\xc2\x82\0"s},
+      // String data without its terminators gets them back, as from any file.
+      {"bare", {kRegSz, "ab"}, R"("bare"="ab")", "ab\0"s},
+      {"multi", {kRegMultiSz, "a\0"s}, R"("multi"=hex(7):61,00,00,00)", "a\0\0"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RegTree tree;
+    tree.root(RegistryRoot::kLocalMachine).addSubKey("K")->setValue(c.name, c.value);
+    const std::string text = formatRegFile(tree);
+    EXPECT_EQ((std::vector<std::string>{"Windows Registry Editor Version 5.00", "", "[HKEY_LOCAL_MACHINE\\K]", c.line, ""}),
+              linesOf(text));
+    const RegistryValue* value = valueAt(parseGood(text), "K", c.name);
+    ASSERT_NE(nullptr, value);
+    EXPECT_EQ(c.value.type, value->type);
+    EXPECT_EQ(c.readBack.empty() ? c.value.data : c.readBack, value->data);
+  }
+}
+
+TEST(RegFileFormat, WholeTreeReadsBackEqual) {
+  RegTree tree = parseGood(kHeaderLine + R"([HKLM\Software\Zeta]
+"B"="1"
+"a"=hex(7):61,00,00,00,00,00
+[HKLM\Software\Zeta\Empty]
+[HKLM\Software\alpha\Deep\Deeper]
+"x"=dword:00000001
+[HKLM\Software\Odd ] [name]
+@="spaces and brackets in a key name"
+[HKCU\Environment]
+"TEMP"="C:\\Temp"
+[HKEY_USERS\S-1-5-18\Caf)" "\xc3\xa9" R"(]
+[HKEY_CURRENT_CONFIG\Only]
+)");
+  // A value on a root itself needs the root's own section.
+  tree.root(RegistryRoot::kClassesRoot).setValue("rooted", RegistryValue{kRegBinary, "\x01"});
+  RegTree reread = parseGood(formatRegFile(tree));
+  for (RegistryRoot root : {RegistryRoot::kLocalMachine, RegistryRoot::kCurrentUser, RegistryRoot::kUsers,
+                            RegistryRoot::kClassesRoot, RegistryRoot::kCurrentConfig}) {
+    expectSameKey(tree.root(root), reread.root(root));
+  }
+
+  // Keys are written depth first in their order, each with a section; a root has none
+  // unless it holds values.
+  std::vector<std::string> sections;
+  for (const std::string& line : linesOf(formatRegFile(tree))) {
+    if (line.starts_with('[')) sections.push_back(line);
+  }
+  EXPECT_EQ((std::vector<std::string>{
+                "[HKEY_LOCAL_MACHINE\\Software]",
+                "[HKEY_LOCAL_MACHINE\\Software\\Zeta]",
+                "[HKEY_LOCAL_MACHINE\\Software\\Zeta\\Empty]",
+                "[HKEY_LOCAL_MACHINE\\Software\\alpha]",
+                "[HKEY_LOCAL_MACHINE\\Software\\alpha\\Deep]",
+                "[HKEY_LOCAL_MACHINE\\Software\\alpha\\Deep\\Deeper]",
+                "[HKEY_LOCAL_MACHINE\\Software\\Odd ] [name]",
+                "[HKEY_CURRENT_USER\\Environment]",
+                "[HKEY_USERS\\S-1-5-18]",
+                "[HKEY_USERS\\S-1-5-18\\Caf\xc3\xa9]",
+                "[HKEY_CLASSES_ROOT]",
+                "[HKEY_CURRENT_CONFIG\\Only]",
+            }),
+            sections);
+  EXPECT_EQ(kHeaderLine + "\n", formatRegFile(RegTree()));
+}
+
+TEST(RegFileFormat, LongHexListsContinueOnNextLines) {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes.push_back(static_cast<char>(i));
+  RegTree tree;
+  RegKey* key = tree.root(RegistryRoot::kLocalMachine).addSubKey("K");
+  key->setValue("blob", RegistryValue{kRegBinary, bytes});
+  // A name so long that the list starts on the next line.
+  key->setValue(std::string(90, 'n'), RegistryValue{kRegMultiSz, std::string(50, 'm') + "\0\0"s});
+  const std::string text = formatRegFile(tree);
+  // Only the line that ends in the long name is longer than the registry editor's 80.
+  const std::string longNameLine = "\"" + std::string(90, 'n') + "\"=hex(7):\\";
+  for (const std::string& line : linesOf(text)) {
+    if (line != longNameLine) {
+      EXPECT_GE(80u, line.size()) << line;
+    }
+  }
+  EXPECT_EQ(bytes, valueAt(parseGood(text), "K", "blob")->data);
+  EXPECT_EQ(std::string(50, 'm') + "\0\0"s, valueAt(parseGood(text), "K", std::string(90, 'n'))->data);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,7 +1,11 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,8 @@ const std::string kMachineRegistry = R"(Windows Registry Editor Version 5.00
 class RegistryKeyTest : public ::testing::Test {
  protected:
   void writeRegistry(const std::string& content) { testsupport::writeFile(machine_.file("registry.reg"), content); }
+  // The registry file as it is now; nothing when there is none.
+  std::optional<std::string> registry() const { return testsupport::readFile(machine_.file("registry.reg")); }
 
   std::unique_ptr<RegistryKey> openGood(RegistryRoot root, const std::string& subKey) {
     std::unique_ptr<RegistryKey> key;
@@ -199,6 +205,232 @@ TEST_F(RegistryKeyTest, AnOpenKeyKeepsTheRegistryItWasOpenedOn) {
   ASSERT_EQ(kErrorSuccess, fresh->queryValue("v", &value));
   EXPECT_EQ("new", registryText(value));
   EXPECT_EQ((std::vector<std::string>{"Bus"}), allSubKeyNames(*fresh));
+}
+
+TEST_F(RegistryKeyTest, AccessRightsLimitWhatAKeyMayDo) {
+  struct Case {
+    std::optional<unsigned long> access;  // nothing: opened without naming any
+    long query, enumSubKey, set, create;
+  };
+  const long ok = kErrorSuccess, denied = kErrorAccessDenied;
+  const Case cases[] = {
+      {std::nullopt, ok, ok, denied, denied},
+      {kKeyRead, ok, ok, denied, denied},
+      {kKeyWrite, denied, denied, ok, ok},
+      {kKeyQueryValue, ok, denied, denied, denied},
+      {kKeySetValue | kKeyEnumerateSubKeys, denied, ok, ok, denied},
+      {kKeyCreateSubKey, denied, denied, denied, ok},
+      {kKeyAllAccess, ok, ok, ok, ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.access.value_or(0));
+    writeRegistry(kMachineRegistry);
+    std::unique_ptr<RegistryKey> key;
+    const std::string path = "SOFTWARE\\Vendor\\Tool";
+    ASSERT_EQ(kErrorSuccess, c.access ? RegistryKey::open(RegistryRoot::kLocalMachine, path, *c.access, &key)
+                                      : RegistryKey::open(RegistryRoot::kLocalMachine, path, &key));
+    std::string name;
+    RegistryValue value;
+    EXPECT_EQ(c.query, key->queryValue("Name", &value));
+    EXPECT_EQ(c.query, key->enumValue(0, &name, &value));
+    EXPECT_EQ(c.enumSubKey, key->enumSubKey(0, &name));
+    EXPECT_EQ(c.set, key->setValue("New", registryString("x")));
+    std::unique_ptr<RegistryKey> sub;
+    EXPECT_EQ(c.create, key->createSubKey("NewKey", kKeyRead, &sub));
+    EXPECT_EQ(c.create == ok, sub != nullptr);
+    if (c.set == denied && c.create == denied) {
+      EXPECT_EQ(kMachineRegistry, registry());
+    }
+  }
+}
+
+TEST_F(RegistryKeyTest, SetValueIsSeenByTheWriterAndByKeysOpenedLater) {
+  writeRegistry(kMachineRegistry);
+  ASSERT_EQ(0, ::chmod(machine_.file("registry.reg").c_str(), 0640));
+  std::unique_ptr<RegistryKey> reader = openGood(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool");
+  std::unique_ptr<RegistryKey> writer;
+  ASSERT_EQ(kErrorSuccess, RegistryKey::open(RegistryRoot::kLocalMachine, "software\\vendor\\tool", kKeyWrite | kKeyRead, &writer));
+  ASSERT_NE(nullptr, reader);
+
+  EXPECT_EQ(kErrorSuccess, writer->setValue("NAME", registryString("Renamed")));  // keeps "Name" and its place
+  EXPECT_EQ(kErrorSuccess, writer->setValue("Added", registryDword(0x1234)));
+  EXPECT_EQ(kErrorSuccess, writer->setValue("", RegistryValue{kRegMultiSz, "x\0y\0\0"s}));
+
+  std::unique_ptr<RegistryKey> fresh = openGood(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool");
+  ASSERT_NE(nullptr, fresh);
+  for (const RegistryKey* key : {writer.get(), fresh.get()}) {
+    EXPECT_EQ((std::vector<std::string>{"", "Name", "Count", "Home", "Paths", "Blob", "Big", "Added"}), allValueNames(*key));
+    EXPECT_EQ((std::vector<std::string>{"Zed", "Alpha"}), allSubKeyNames(*key));
+    RegistryValue value;
+    ASSERT_EQ(kErrorSuccess, key->queryValue("name", &value));
+    EXPECT_EQ("Renamed\0"s, value.data);
+    std::uint32_t number = 0;
+    ASSERT_EQ(kErrorSuccess, key->queryValue("added", &value));
+    EXPECT_TRUE(registryDwordOf(value, &number));
+    EXPECT_EQ(0x1234u, number);
+    ASSERT_EQ(kErrorSuccess, key->queryValue("", &value));
+    EXPECT_EQ(kRegMultiSz, value.type);
+    EXPECT_EQ("x\0y\0\0"s, value.data);
+  }
+  // A key opened before keeps its snapshot; the rest of the registry is as it was.
+  RegistryValue value;
+  ASSERT_EQ(kErrorSuccess, reader->queryValue("Name", &value));
+  EXPECT_EQ("Tool", registryText(value));
+  std::unique_ptr<RegistryKey> env = openGood(RegistryRoot::kCurrentUser, "Environment");
+  ASSERT_NE(nullptr, env);
+  ASSERT_EQ(kErrorSuccess, env->queryValue("TEMP", &value));
+  EXPECT_EQ("C:\\Temp", registryText(value));
+
+  // Replaced whole, with its permissions; the lock file stays, nothing else is left.
+  struct stat info;
+  ASSERT_EQ(0, ::stat(machine_.file("registry.reg").c_str(), &info));
+  EXPECT_EQ(0640u, info.st_mode & 07777);
+  EXPECT_EQ((std::vector<std::string>{"registry.lock", "registry.reg"}), testsupport::listNames(machine_.path()));
+}
+
+TEST(RegistryValues, DwordsAndStrings) {
+  std::uint32_t number = 0;
+  EXPECT_TRUE(registryDwordOf(registryDword(0xA1B2C3D4), &number));
+  EXPECT_EQ(0xA1B2C3D4u, number);
+  EXPECT_EQ("\xd4\xc3\xb2\xa1"s, registryDword(0xA1B2C3D4).data);
+  EXPECT_FALSE(registryDwordOf(RegistryValue{kRegDword, "\x01\x02\x03"}, &number));
+  EXPECT_FALSE(registryDwordOf(RegistryValue{kRegBinary, "\x01\x02\x03\x04"}, &number));
+  EXPECT_EQ(kRegSz, registryString("a b").type);
+  EXPECT_EQ("a b\0"s, registryString("a b").data);
+}
+
+TEST_F(RegistryKeyTest, CreateMakesEveryMissingKeyOnTheWay) {
+  // No registry at all yet: creating starts one.
+  std::unique_ptr<RegistryKey> key;
+  bool created = false;
+  ASSERT_EQ(kErrorSuccess, RegistryKey::create(RegistryRoot::kLocalMachine, "A\\B\\C", kKeyAllAccess, &key, &created));
+  EXPECT_TRUE(created);
+  EXPECT_NE(nullptr, openGood(RegistryRoot::kLocalMachine, "a\\b"));
+  const std::optional<std::string> first = registry();
+  ASSERT_TRUE(first.has_value());
+
+  // An existing key is opened, and the file not rewritten.
+  std::unique_ptr<RegistryKey> again;
+  ASSERT_EQ(kErrorSuccess, RegistryKey::create(RegistryRoot::kLocalMachine, "a\\B", kKeyAllAccess, &again, &created));
+  EXPECT_FALSE(created);
+  EXPECT_EQ(first, registry());
+
+  std::unique_ptr<RegistryKey> deep;
+  ASSERT_EQ(kErrorSuccess, again->createSubKey("C\\D\\E", kKeyRead, &deep, &created));
+  EXPECT_TRUE(created);
+  EXPECT_EQ((std::vector<std::string>{"C"}), allSubKeyNames(*again));  // the writer sees its change
+  EXPECT_EQ((std::vector<std::string>{}), allSubKeyNames(*key));        // another open key does not
+  EXPECT_EQ(kErrorAccessDenied, deep->setValue("v", registryString("x")));
+  ASSERT_EQ(kErrorSuccess, again->createSubKey("c\\d", kKeyRead, &deep, &created));
+  EXPECT_FALSE(created);
+  EXPECT_EQ((std::vector<std::string>{"E"}), allSubKeyNames(*deep));
+
+  // Names the file cannot hold are refused before anything is written.
+  const std::optional<std::string> before = registry();
+  for (const char* bad : {"x\\\\y", "\\x", "x\\", "line\nbreak", "carriage\rreturn"}) {
+    SCOPED_TRACE(bad);
+    std::unique_ptr<RegistryKey> none;
+    EXPECT_EQ(kErrorInvalidParameter, RegistryKey::create(RegistryRoot::kLocalMachine, bad, kKeyAllAccess, &none));
+    EXPECT_EQ(kErrorInvalidParameter, key->createSubKey(bad, kKeyAllAccess, &none));
+    EXPECT_EQ(nullptr, none);
+  }
+  EXPECT_EQ(kErrorInvalidParameter, key->setValue("line\nbreak", registryString("x")));
+  EXPECT_EQ(before, registry());
+}
+
+TEST_F(RegistryKeyTest, WritesToAKeyDeletedMeanwhileFail) {
+  writeRegistry(kMachineRegistry);
+  std::unique_ptr<RegistryKey> zed;
+  ASSERT_EQ(kErrorSuccess, RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool\\Zed", kKeyAllAccess, &zed));
+  const std::string without = kMachineRegistry + "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Tool\\Zed]\n";
+  writeRegistry(without);
+
+  std::unique_ptr<RegistryKey> sub;
+  EXPECT_EQ(kErrorKeyDeleted, zed->setValue("v", registryString("x")));
+  EXPECT_EQ(kErrorKeyDeleted, zed->createSubKey("Sub", kKeyRead, &sub));
+  EXPECT_EQ(nullptr, sub);
+  EXPECT_EQ(without, registry());
+}
+
+TEST_F(RegistryKeyTest, FailingKeysKnobRefusesWritesToTheKeyItNames) {
+  const std::string machine = kMachineRegistry + R"(
+[HKEY_LOCAL_MACHINE\SOFTWARE\QvEmulation\FailingKeys]
+"hkey_local_machine\\software\\VENDOR\\tool"=dword:00000005
+"HKLM\\SOFTWARE\\Vendor\\Tool\\Alpha"=dword:00000000
+)";
+  writeRegistry(machine);
+  std::unique_ptr<RegistryKey> tool;
+  ASSERT_EQ(kErrorSuccess, RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool", kKeyAllAccess, &tool));
+  RegistryValue value;
+  EXPECT_EQ(kErrorSuccess, tool->queryValue("Name", &value));
+
+  std::unique_ptr<RegistryKey> sub;
+  EXPECT_EQ(5, tool->setValue("Name", registryString("changed")));
+  EXPECT_EQ(5, tool->createSubKey("New", kKeyRead, &sub));
+  EXPECT_EQ(5, RegistryKey::create(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool\\New\\Deeper", kKeyRead, &sub));
+  EXPECT_EQ(nullptr, sub);
+  EXPECT_EQ(machine, registry());
+
+  // Opening the key itself, and writing to keys below it or beside it, stay normal; a
+  // status of 0 is no failure.
+  EXPECT_EQ(kErrorSuccess, RegistryKey::create(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool", kKeyWrite, &sub));
+  for (const char* path : {"SOFTWARE\\Vendor\\Tool\\Zed", "SOFTWARE\\Vendor\\Tool\\Alpha", "SOFTWARE\\Vendor"}) {
+    SCOPED_TRACE(path);
+    ASSERT_EQ(kErrorSuccess, RegistryKey::open(RegistryRoot::kLocalMachine, path, kKeyAllAccess, &sub));
+    EXPECT_EQ(kErrorSuccess, sub->setValue("v", registryString("x")));
+  }
+}
+
+TEST_F(RegistryKeyTest, UnreadableRegistryIsLeftAsItIs) {
+  writeRegistry(kMachineRegistry);
+  std::unique_ptr<RegistryKey> tool;
+  ASSERT_EQ(kErrorSuccess, RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool", kKeyAllAccess, &tool));
+  const std::string broken = kMachineRegistry + "\"Late\"=dword:nothex\n";
+  writeRegistry(broken);
+
+  std::unique_ptr<RegistryKey> sub;
+  EXPECT_EQ(kErrorBadDb, tool->setValue("v", registryString("x")));
+  EXPECT_EQ(kErrorBadDb, tool->createSubKey("New", kKeyRead, &sub));
+  EXPECT_EQ(kErrorBadDb, RegistryKey::create(RegistryRoot::kLocalMachine, "Other", kKeyRead, &sub));
+  EXPECT_EQ(broken, registry());
+}
+
+TEST_F(RegistryKeyTest, TwoProcessesWritingAtOnceLoseNothing) {
+  writeRegistry(kMachineRegistry);
+  constexpr int kValuesEach = 40;
+  pid_t children[2];
+  for (int child = 0; child < 2; ++child) {
+    children[child] = ::fork();
+    ASSERT_NE(-1, children[child]);
+    if (children[child] == 0) {
+      // No test assertions here: the child answers through its exit code alone.
+      std::unique_ptr<RegistryKey> key;
+      int failures = RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool", kKeyAllAccess, &key) != kErrorSuccess;
+      for (int i = 0; i < kValuesEach && failures == 0; ++i) {
+        const std::string name = "p" + std::to_string(child) + "-" + std::to_string(i);
+        failures += key->setValue(name, registryDword(static_cast<std::uint32_t>(i))) != kErrorSuccess;
+      }
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+
+  std::unique_ptr<RegistryKey> key = openGood(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool");
+  ASSERT_NE(nullptr, key);
+  for (int child = 0; child < 2; ++child) {
+    for (int i = 0; i < kValuesEach; ++i) {
+      const std::string name = "p" + std::to_string(child) + "-" + std::to_string(i);
+      RegistryValue value;
+      std::uint32_t number = 0;
+      ASSERT_EQ(kErrorSuccess, key->queryValue(name, &value)) << name;
+      EXPECT_TRUE(registryDwordOf(value, &number) && number == static_cast<std::uint32_t>(i)) << name;
+    }
+  }
+  EXPECT_EQ(7u + 2 * kValuesEach, allValueNames(*key).size());
 }
 
 TEST(EmulatedMachine, DirectoryComesFromTheEnvironment) {

@@ -28,6 +28,10 @@ constexpr Message kMessages[] = {
     {234, "More data is available."},
     {259, "No more data is available."},
     {1009, "The configuration registry database is corrupt."},
+    {1016,
+     "An I/O operation initiated by the registry failed unrecoverably. The registry could not read in, or write "
+     "out, or flush, one of the files that contain the system's image of the registry."},
+    {1018, "Illegal operation attempted on a registry key that has been marked for deletion."},
     {1332, "No mapping between account names and security IDs was done."},
     {1355, "The specified domain either does not exist or could not be contacted."},
     {1789, "The trust relationship between this workstation and the primary domain failed."},

@@ -25,6 +25,9 @@ inline constexpr long kErrorFilenameTooLong = 206;
 // Returns whether path names an existing directory.
 bool directoryExists(const std::string& path);
 
+// Returns whether path names a file that can be opened for reading.
+bool fileCanBeRead(const std::string& path);
+
 // Creates the one directory path; its parent must exist. Returns kErrorSuccess,
 // kErrorAlreadyExists when something of that name is there, kErrorPathNotFound when the
 // parent is missing, or another status.

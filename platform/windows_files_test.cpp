@@ -47,6 +47,13 @@ TEST_F(WindowsFilesTest, DirectoriesExistAndAreCreatedOneAtATime) {
   EXPECT_FALSE(fileExists(onDisk("cygwin/none")));
 }
 
+TEST_F(WindowsFilesTest, OnlyFilesCanBeOpenedForReading) {
+  writeFile(onDisk("quinta/agent.ini"), "");
+  EXPECT_TRUE(fileCanBeRead("C:\\quinta\\agent.ini"));
+  EXPECT_FALSE(fileCanBeRead("C:\\quinta"));
+  EXPECT_FALSE(fileCanBeRead("C:\\quinta\\none.ini"));
+}
+
 TEST_F(WindowsFilesTest, CopyReplacesTheTargetAndKeepsThePermissions) {
   writeFile(onDisk("etc/passwd"), "root:x:0\nann:x:1\n");
   ASSERT_EQ(0, ::chmod(onDisk("etc/passwd").c_str(), 0640));

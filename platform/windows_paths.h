@@ -16,6 +16,10 @@ namespace platform {
 // Returns the host path of windowsPath, a path on the managed machine.
 std::string hostPathOf(const std::string& windowsPath);
 
+// Returns the managed machine's Windows directory, as GetWindowsDirectoryA gives it
+// ("C:\Windows"). On POSIX it is the emulated machine's SystemRoot (see README.md).
+std::string windowsDirectory();
+
 }  // namespace platform
 
 #endif  // QV_PLATFORM_WINDOWS_PATHS_H_

@@ -1,6 +1,9 @@
 #include "platform/windows_paths.h"
 
+#include <memory>
+
 #include "platform/emulated_machine.h"
+#include "platform/registry.h"
 
 namespace platform {
 namespace {
@@ -25,6 +28,19 @@ std::string hostPathOf(const std::string& windowsPath) {
   // directory per drive on the emulated machine.
   if (!rest.empty() && rest[0] != '/') rest.insert(rest.begin(), '/');
   return emulatedMachineDirectory() + "/drive_" + letter + rest;
+}
+
+std::string windowsDirectory() {
+  // Windows keeps the directory it was installed into here too.
+  std::unique_ptr<RegistryKey> key;
+  RegistryValue value;
+  if (RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", &key) ==
+          kErrorSuccess &&
+      key->queryValue("SystemRoot", &value) == kErrorSuccess && (value.type == kRegSz || value.type == kRegExpandSz) &&
+      !registryText(value).empty()) {
+    return registryText(value);
+  }
+  return "C:\\Windows";
 }
 
 }  // namespace platform

@@ -36,5 +36,16 @@ TEST(WindowsPaths, MachineDirectoryIsReadAtEachCall) {
   EXPECT_EQ("/two/drive_c/x", hostPathOf("C:\\x"));
 }
 
+TEST(WindowsPaths, WindowsDirectoryIsTheMachinesSystemRoot) {
+  testsupport::TempDir machine;
+  testsupport::ScopedEnv env("QV_MACHINE", machine.path());
+  EXPECT_EQ("C:\\Windows", windowsDirectory());  // no registry at all
+  testsupport::writeFile(machine.file("registry.reg"),
+                         "Windows Registry Editor Version 5.00\n\n"
+                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion]\n"
+                         "\"SystemRoot\"=\"D:\\\\WINNT\"\n");
+  EXPECT_EQ("D:\\WINNT", windowsDirectory());
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,21 @@
+// Settings of the emulated machine that Windows keeps nowhere readable: values under the
+// emulation key HKEY_LOCAL_MACHINE\SOFTWARE\QvEmulation (see README.md).
+#ifndef QV_PLATFORM_EMULATION_KNOBS_POSIX_H_
+#define QV_PLATFORM_EMULATION_KNOBS_POSIX_H_
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// The emulation key, below HKEY_LOCAL_MACHINE.
+inline constexpr const char* kEmulationKey = "SOFTWARE\\QvEmulation";
+
+// Returns the REG_DWORD value name of the emulation key (or of its subkey subKey, when not
+// empty), or fallback when there is none or it is no dword: a machine that says nothing
+// behaves as a healthy one.
+std::uint32_t emulationDword(const std::string& subKey, const std::string& name, std::uint32_t fallback);
+
+}  // namespace platform
+
+#endif  // QV_PLATFORM_EMULATION_KNOBS_POSIX_H_
