@@ -16,6 +16,11 @@ inline constexpr const char* kEmulationKey = "SOFTWARE\\QvEmulation";
 // behaves as a healthy one.
 std::uint32_t emulationDword(const std::string& subKey, const std::string& name, std::uint32_t fallback);
 
+// Stores number as the REG_DWORD value name of the emulation key (or of its subkey subKey,
+// created with the keys on the way when missing), for settings the emulated machine changes
+// as it runs. Returns kErrorSuccess or the registry's status.
+long setEmulationDword(const std::string& subKey, const std::string& name, std::uint32_t number);
+
 }  // namespace platform
 
 #endif  // QV_PLATFORM_EMULATION_KNOBS_POSIX_H_
