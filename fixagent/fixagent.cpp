@@ -3,13 +3,17 @@
 #include <optional>
 #include <string>
 
+#include "fixagent/access_list.h"
+#include "fixagent/agent_configuration.h"
 #include "fixagent/agent_detection.h"
+#include "fixagent/agent_restart.h"
 #include "fixagent/preconditions.h"
 #include "fixagent/repair_results.h"
 #include "fixagent/repair_settings.h"
 #include "fixagent/report.h"
 #include "fixagent/snmp_repair.h"
 #include "fixagent/tool_files.h"
+#include "fixagent/trust_repair.h"
 #include "platform/message_module.h"
 #include "platform/windows_files.h"
 
@@ -36,13 +40,16 @@ bool readInput(RepairSettings* settings, RepairResults* results) {
 
 void runRepairs(RepairSettings& settings, RepairResults* results) {
   // The SSH repair runs here once it is built (settings.sshMode).
-  const int agents = detectAgents();
+  int agents = detectAgents();
   if (agents == 0) {
     results->addResult(kNoAgentFound);
     return;
   }
-  // The trust, access-list and agent-restart repairs run here once they are built.
+  const AgentConfiguration configuration = loadAgentConfiguration();
+  const bool certificateInstalled = repairTrust(settings, &agents, results);
+  const bool accessListUpdated = (agents & kAgentWeb) && repairAccessList(settings, configuration, &agents, results);
   repairSnmp(settings.community, &settings.snmpHosts, settings.snmpMode, results);
+  if (certificateInstalled || accessListUpdated) restartAgentServices(agents, configuration, results);
 }
 
 // Writes the result file and then the completion marker, each replacing an older one

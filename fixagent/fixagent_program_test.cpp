@@ -1,16 +1,12 @@
 // fixagent as the management server runs it: a copy of the built program beside its input
 // in a directory of its own, run as a process against an emulated Windows machine, judged
 // by its report, the result file and marker it leaves, and the registry afterwards.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "platform/reg_file.h"
-#include "testsupport/files.h"
-#include "testsupport/program_runner.h"
+#include "fixagent/program_fixture.h"
 
 namespace fixagent {
 namespace {
@@ -18,77 +14,19 @@ namespace {
 using namespace std::string_literals;
 using testsupport::fileExists;
 using testsupport::readFile;
-using testsupport::writeFile;
 
 const std::string kRule(79, '*');
 const std::string kSnmpKey = "SYSTEM\\CurrentControlSet\\Services\\SNMP\\Parameters";
 
-std::string fixture(const std::string& name) {
-  std::optional<std::string> content = readFile(std::string(QV_FIXAGENT_TESTDATA) + "/" + name);
-  EXPECT_TRUE(content.has_value()) << name;
-  return content.value_or("");
-}
-
-// The result file's bytes for severity and codes, without texts.
-std::string resultFile(int severity, const std::vector<unsigned>& codes) {
-  std::string bytes(16, '\0');
-  bytes[0] = static_cast<char>(severity);
-  bytes[15] = static_cast<char>(codes.size());
-  for (unsigned code : codes) bytes += std::string{static_cast<char>(code & 0xff), static_cast<char>(code >> 8)};
-  return bytes;
-}
-
-// HOST1 of snmp_server.reg with the web agent's older configuration file, and a copy of
-// fixagent with its message module in a directory of its own.
-class FixagentProgramTest : public ::testing::Test {
+// HOST1 of snmp_server.reg with the web agent's older configuration file, which counts for
+// detection only.
+class FixagentProgramTest : public FixagentProgramFixture {
  protected:
   void SetUp() override {
-    useRegistry(fixture("snmp_server.reg"));
-    writeFile(machine_.file("drive_c/WINDOWS/System32/drivers/etc/hosts"), fixture("hosts"));
-    writeFile(machine_.file("drive_c/quinta/wbem/homepage/qtrwebag.ini"), "[Settings]\r\n");
-    std::filesystem::create_directories(tool_.file("bin"));
-    install("fixagent");
-    std::filesystem::copy_file(testsupport::programDirectory() + "/en.msg", tool_.file("bin/en.msg"));
+    useRegistry("snmp_server.reg");
+    writeOnDrive("WINDOWS/System32/drivers/etc/hosts", fixture("hosts"));
+    writeOnDrive("quinta/wbem/homepage/qtrwebag.ini", "[Settings]\r\n");
   }
-
-  void install(const std::string& name) {
-    std::filesystem::copy_file(testsupport::programDirectory() + "/fixagent", tool_.file("bin/" + name));
-  }
-  void useRegistry(const std::string& content) { writeFile(machine_.file("registry.reg"), content); }
-  void addToRegistry(const std::string& sections) { useRegistry(fixture("snmp_server.reg") + "\n" + sections); }
-  void useInput(const std::string& content) { writeFile(tool_.file("bin/fixagent.xml"), content); }
-  std::string beside(const std::string& name) { return tool_.file("bin/" + name); }
-
-  testsupport::ProgramResult run(const std::string& name = "fixagent") {
-    testsupport::ProgramRun run;
-    run.executable = tool_.file("bin/" + name);
-    run.argv = {name};
-    run.env["QV_MACHINE"] = machine_.path();
-    testsupport::ProgramResult result = testsupport::runProgram(run);
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(0, result.status);
-    EXPECT_EQ("", result.err);
-    return result;
-  }
-
-  // The registry as the run left it.
-  platform::RegTree registry() {
-    platform::RegTree tree;
-    std::string err;
-    EXPECT_TRUE(platform::parseRegFile(readFile(machine_.file("registry.reg")).value_or(""), &tree, &err)) << err;
-    return tree;
-  }
-  std::vector<std::string> valueNames(const std::string& keyPath) {
-    platform::RegTree tree = registry();
-    const platform::RegKey* key = platform::findKey(tree.root(platform::RegistryRoot::kLocalMachine), keyPath);
-    std::vector<std::string> names;
-    if (key == nullptr) return {"(no key)"};
-    for (const platform::RegValueEntry& value : key->values) names.push_back(value.name);
-    return names;
-  }
-
-  testsupport::TempDir machine_;
-  testsupport::TempDir tool_;
 };
 
 TEST_F(FixagentProgramTest, RepairsTheSnmpServiceAndReports) {
@@ -106,7 +44,7 @@ TEST_F(FixagentProgramTest, RepairsTheSnmpServiceAndReports) {
                 "\n\n" +
                 kRule + "\n\n",
             result.out);
-  EXPECT_EQ(resultFile(0, {0x0002, 0x0003, 0x0005, 0x0004}), readFile(beside("fixagent.log")));
+  EXPECT_EQ(resultFileBytes(0, {0x0002, 0x0003, 0x0005, 0x0004}), readFile(beside("fixagent.log")));
   EXPECT_EQ("", readFile(beside("fixagent.cmp")));
 
   const std::vector<std::string> communities = valueNames(kSnmpKey + "\\ValidCommunities");
@@ -118,7 +56,7 @@ TEST_F(FixagentProgramTest, RepairsTheSnmpServiceAndReports) {
 
   // A second run finds it all done: the result file is replaced, no second community.
   EXPECT_NE(std::string::npos, run().out.find("Result Text:\n\nThe management server is a permitted manager"));
-  EXPECT_EQ(resultFile(0, {0x0004}), readFile(beside("fixagent.log")));
+  EXPECT_EQ(resultFileBytes(0, {0x0004}), readFile(beside("fixagent.log")));
   EXPECT_EQ(communities, valueNames(kSnmpKey + "\\ValidCommunities"));
 }
 
@@ -150,13 +88,13 @@ TEST_F(FixagentProgramTest, PreconditionsAndInputThatStopTheRun) {
     addToRegistry(c.registryExtra);
     std::filesystem::remove(beside("fixagent.xml"));
     if (c.input) useInput(*c.input);
-    std::filesystem::remove_all(machine_.file("drive_c/quinta"));
-    if (c.code != 0x400E) writeFile(machine_.file("drive_c/quinta/wbem/homepage/qtrwebagx.ini"), "");
+    std::filesystem::remove_all(onDrive("quinta"));
+    if (c.code != 0x400E) writeOnDrive("quinta/wbem/homepage/qtrwebag.ini", "");
     const std::string before = readFile(machine_.file("registry.reg")).value();
 
     const testsupport::ProgramResult result = run();
     EXPECT_NE(std::string::npos, result.out.find("Overall Status: "s + (c.severity == 2 ? "Major" : "Minor") + "\n"));
-    EXPECT_EQ(resultFile(c.severity, {c.code}), readFile(beside("fixagent.log")));
+    EXPECT_EQ(resultFileBytes(c.severity, {c.code}), readFile(beside("fixagent.log")));
     EXPECT_EQ("", readFile(beside("fixagent.cmp")));
     EXPECT_EQ(before, readFile(machine_.file("registry.reg")));
   }
@@ -168,13 +106,13 @@ TEST_F(FixagentProgramTest, AnInstallTaskThatRunsNoProgramDoesNotStopTheRun) {
   useInput("<ssh-hostnames>cms1</ssh-hostnames>");
   // Nothing for the SNMP repair to do: no step records a code.
   EXPECT_NE(std::string::npos, run().out.find("Overall Status: Normal\n\nResult Text:\n\nNothing needed"));
-  EXPECT_EQ(resultFile(0, {0x0010}), readFile(beside("fixagent.log")));
+  EXPECT_EQ(resultFileBytes(0, {0x0010}), readFile(beside("fixagent.log")));
 }
 
 TEST_F(FixagentProgramTest, WithoutMessageModuleTheCodesAreNotShown) {
   std::filesystem::remove(beside("en.msg"));
   useInput("<cert-cn>cms</cert-cn>");
-  std::filesystem::remove_all(machine_.file("drive_c/quinta"));
+  std::filesystem::remove_all(onDrive("quinta"));
   EXPECT_EQ(kRule + "\n\nCorvane Repair Tool Results:\n\nServer name: HOST1\n\nOverall Status: Minor\n\n"
                     "Result Text:\n\n\n\n" +
                 kRule + "\n\n",
@@ -197,7 +135,7 @@ TEST_F(FixagentProgramTest, AnUpperCaseProgramNameFindsItsFiles) {
   install("FIXAGENT");
   useInput(fixture("fixagent.xml"));
   run("FIXAGENT");
-  EXPECT_EQ(resultFile(0, {0x0002, 0x0003, 0x0005, 0x0004}), readFile(beside("fixagent.log")));
+  EXPECT_EQ(resultFileBytes(0, {0x0002, 0x0003, 0x0005, 0x0004}), readFile(beside("fixagent.log")));
 }
 
 }  // namespace
