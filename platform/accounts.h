@@ -66,6 +66,15 @@ long getUserInfo(const std::string& server, const std::string& userName, UserInf
 // failure *sid and *referencedDomain are left as they were.
 long lookupAccountName(const std::string& accountName, Sid* sid, std::string* referencedDomain);
 
+// Stores in *name the name of the account that sidText ("S-1-5-32-544") stands for on
+// the local machine, as LookupAccountSid gives it. Returns kErrorSuccess,
+// kErrorNoneMapped, or another status.
+long lookupAccountSid(const std::string& sidText, std::string* name);
+
+// Returns the text form of sid, as ConvertSidToStringSidA writes it: "S-1-5-21-1-2-3-500",
+// the authority in hexadecimal ("0x...") when it is 2^32 or more.
+std::string sidToText(const Sid& sid);
+
 // Stores the computer's name in *name, as GetComputerNameA gives it. Returns kErrorSuccess,
 // kErrorFileNotFound when the machine names none, or another status.
 long getComputerName(std::string* name);

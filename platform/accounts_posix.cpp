@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kEmulationKey = "SOFTWARE\\QvEmulation";
 constexpr const char* kLocalAccountsKey = "SOFTWARE\\QvEmulation\\LocalAccounts";
 constexpr const char* kDomainsKey = "SOFTWARE\\QvEmulation\\Domains";
+constexpr const char* kWellKnownAccountsKey = "SOFTWARE\\QvEmulation\\WellKnownAccounts";
 constexpr const char* kComputerNameKey = "SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName";
 
 // Windows gives a new user this primary group ("Domain Users", "None" on a workstation).
@@ -331,6 +332,34 @@ long lookupAccountName(const std::string& accountName, Sid* sid, std::string* re
     if (status == kErrorFileNotFound) continue;
     if (status != kErrorSuccess) return status;
     return mapAccount(database, users + "\\" + spelled, sid, referencedDomain);
+  }
+  return kErrorNoneMapped;
+}
+
+long lookupAccountSid(const std::string& sidText, std::string* name) {
+  // Well-known SIDs carry the names an English Windows gives them, unless the emulation
+  // key names them otherwise; an empty name there means the lookup fails.
+  static const std::pair<const char*, const char*> kWellKnownNames[] = {
+      {"S-1-5-32-544", "Administrators"},
+      {"S-1-5-18", "SYSTEM"},
+  };
+  std::unique_ptr<RegistryKey> key;
+  long status = openKey(kWellKnownAccountsKey, &key);
+  if (status == kErrorSuccess) {
+    std::string configured;
+    status = readText(*key, sidText, &configured);
+    if (status == kErrorSuccess) {
+      if (configured.empty()) return kErrorNoneMapped;
+      *name = configured;
+      return kErrorSuccess;
+    }
+  }
+  if (status != kErrorFileNotFound) return status;
+  for (const auto& [sid, wellKnownName] : kWellKnownNames) {
+    if (equalsIgnoringCase(sid, sidText)) {
+      *name = wellKnownName;
+      return kErrorSuccess;
+    }
   }
   return kErrorNoneMapped;
 }

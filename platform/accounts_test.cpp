@@ -228,6 +228,29 @@ TEST_F(AccountsTest, CurrentUserName) {
   EXPECT_EQ(kErrorFileNotFound, getCurrentUserName(&name));
 }
 
+TEST_F(AccountsTest, WellKnownSidsHaveTheirNames) {
+  std::string name;
+  ASSERT_EQ(kErrorSuccess, lookupAccountSid("S-1-5-32-544", &name));
+  EXPECT_EQ("Administrators", name);
+  EXPECT_EQ(kErrorNoneMapped, lookupAccountSid("S-1-5-32-999", &name));
+  // A machine of another language names the group otherwise, or not at all.
+  setRegistry(kMachine + "\n[HKLM\\SOFTWARE\\QvEmulation\\WellKnownAccounts]\n"
+                         "\"S-1-5-32-544\"=\"Administratoren\"\n\"S-1-5-18\"=\"\"\n");
+  ASSERT_EQ(kErrorSuccess, lookupAccountSid("S-1-5-32-544", &name));
+  EXPECT_EQ("Administratoren", name);
+  EXPECT_EQ(kErrorNoneMapped, lookupAccountSid("S-1-5-18", &name));
+}
+
+TEST(SidText, AsConvertSidToStringSidWritesIt) {
+  Sid domainUser;
+  domainUser.identifierAuthority = {0, 0, 0, 0, 0, 5};
+  domainUser.subAuthorities = {21, 11, 22, 4294967295u, 1107};
+  EXPECT_EQ("S-1-5-21-11-22-4294967295-1107", sidToText(domainUser));
+  Sid wideAuthority;
+  wideAuthority.identifierAuthority = {0, 1, 0, 0, 0, 0};
+  EXPECT_EQ("S-1-0x000100000000", sidToText(wideAuthority));
+}
+
 TEST_F(AccountsTest, ComputerName) {
   std::string name;
   ASSERT_EQ(kErrorSuccess, getComputerName(&name));

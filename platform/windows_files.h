@@ -25,6 +25,11 @@ inline constexpr long kErrorFilenameTooLong = 206;
 // Returns whether path names an existing directory.
 bool directoryExists(const std::string& path);
 
+// Stores the short (8.3) form of path, a file or directory, in *shortPath
+// (GetShortPathNameA). Returns kErrorSuccess, or kErrorFileNotFound or kErrorPathNotFound
+// when there is nothing at path. On the emulated machine the short form is the path itself.
+long shortPathOf(const std::string& path, std::string* shortPath);
+
 // Returns whether path names a file that can be opened for reading.
 bool fileCanBeRead(const std::string& path);
 

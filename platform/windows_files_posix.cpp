@@ -54,6 +54,14 @@ bool directoryExists(const std::string& path) {
   return ::stat(hostPathOf(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+long shortPathOf(const std::string& path, std::string* shortPath) {
+  // The emulated machine's file systems keep no 8.3 names: the short form is the path.
+  struct stat info;
+  if (::stat(hostPathOf(path).c_str(), &info) != 0) return errno == ENOENT ? kErrorFileNotFound : statusOf(errno);
+  *shortPath = path;
+  return kErrorSuccess;
+}
+
 bool fileCanBeRead(const std::string& path) {
   const int fd = ::open(hostPathOf(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

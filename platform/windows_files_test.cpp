@@ -54,6 +54,16 @@ TEST_F(WindowsFilesTest, OnlyFilesCanBeOpenedForReading) {
   EXPECT_FALSE(fileCanBeRead("C:\\quinta\\none.ini"));
 }
 
+TEST_F(WindowsFilesTest, TheShortFormOfAPathThatExistsIsThePath) {
+  writeFile(onDisk("cygwin/home/ann/.ssh/authorized_keys2"), "");
+  std::string shortPath;
+  for (const char* path : {"C:\\cygwin\\home\\ann", "C:\\cygwin\\home\\ann\\.ssh\\authorized_keys2"}) {
+    ASSERT_EQ(kErrorSuccess, shortPathOf(path, &shortPath)) << path;
+    EXPECT_EQ(path, shortPath);
+  }
+  EXPECT_EQ(kErrorFileNotFound, shortPathOf("C:\\cygwin\\home\\bob", &shortPath));
+}
+
 TEST_F(WindowsFilesTest, CopyReplacesTheTargetAndKeepsThePermissions) {
   writeFile(onDisk("etc/passwd"), "root:x:0\nann:x:1\n");
   ASSERT_EQ(0, ::chmod(onDisk("etc/passwd").c_str(), 0640));
