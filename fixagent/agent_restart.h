@@ -14,9 +14,6 @@ inline constexpr unsigned long kHomePageReloadControl = 128;
 // The storage array configuration service, which must not run while the agents restart.
 inline constexpr const char* kStorageService = "Stratavol";
 
-// How many one-second passes the restart waits for the agent services to stop.
-inline constexpr int kStopWaitPasses = 60;
-
 // Restarts what agentFlags asks for: the agent services (kRestartWeb), stopped from the
 // last of the configured list to the first and started again from the first, and the home
 // page's service (kRestartHomedeck).

@@ -12,6 +12,7 @@
 #include "fixagent/repair_settings.h"
 #include "fixagent/report.h"
 #include "fixagent/snmp_repair.h"
+#include "fixagent/ssh_repair.h"
 #include "fixagent/tool_files.h"
 #include "fixagent/trust_repair.h"
 #include "platform/message_module.h"
@@ -39,7 +40,7 @@ bool readInput(RepairSettings* settings, RepairResults* results) {
 }
 
 void runRepairs(RepairSettings& settings, RepairResults* results) {
-  // The SSH repair runs here once it is built (settings.sshMode).
+  if (settings.sshMode != kSshNone) repairSsh(settings, results);
   int agents = detectAgents();
   if (agents == 0) {
     results->addResult(kNoAgentFound);

@@ -1,0 +1,161 @@
+// The SSH repair as a run of the program on HOST3 of ssh_server.reg, with the real acctgen
+// beside fixagent and stand-ins for the system's net command and Cygwin's chmod that
+// record their arguments.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixagent/program_fixture.h"
+
+namespace fixagent {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kSshServiceKey = "SOFTWARE\\QvEmulation\\Services\\OpenSSHd";
+const std::string kUsersInput = "<ssh type=\"user\">ann,SALES\\bob</ssh><ssh-hostnames>cms1</ssh-hostnames>";
+const std::string kHostsInput = "<ssh type=\"host\">ann</ssh><ssh-hostnames>cms1,,cms2</ssh-hostnames>";
+
+// A stand-in program that writes its arguments, one a line, to log and ends with the
+// exit code in exitFile (0 without one).
+std::string recordingScript(const std::string& log, const std::string& exitFile) {
+  return "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + log + "'\nexit $(cat '" + exitFile +
+         "' 2>/dev/null || echo 0)\n";
+}
+
+std::string withTexts(std::string bytes, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) bytes += text + '\0';
+  return bytes;
+}
+
+class SshRepairProgramTest : public FixagentProgramFixture {
+ protected:
+  void SetUp() override {
+    useRegistry("ssh_server.reg");
+    writeOnDrive("cygwin/etc/passwd", fixture("passwd"));
+    writeOnDrive("cygwin/etc/sshd_config", fixture("sshd_config"));
+    writeOnDrive("cygwin/home/ann/.ssh/authorized_keys2", "ssh-rsa ANNSKEY ann@desk\n");
+    writeOnDrive("cygwin/bin/chmod.exe", recordingScript(onDrive("cygwin/chmod.log"), onDrive("cygwin/chmod.exit")));
+    std::filesystem::permissions(onDrive("cygwin/bin/chmod.exe"), std::filesystem::perms::owner_all);
+    testsupport::writeFile(beside("net"), recordingScript(beside("net.log"), beside("net.exit")));
+    std::filesystem::permissions(beside("net"), std::filesystem::perms::owner_all);
+    std::filesystem::copy_file(testsupport::programDirectory() + "/acctgen", beside("acctgen"));
+    testsupport::writeFile(beside(".runeSshKey.pub"), fixture("runeSshKey.pub"));
+  }
+
+  std::string resultFile() const { return testsupport::readFile(beside("fixagent.log")).value_or("(none)"); }
+  std::string sshState() const { return valueText(kSshServiceKey, "State").value_or("(none)"); }
+  std::string ticks() const { return valueText("SOFTWARE\\QvEmulation\\Clock", "Ticks").value_or("(none)"); }
+};
+
+TEST_F(SshRepairProgramTest, UserModeSetsUpALocalAndADomainAccount) {
+  useInput(kUsersInput);
+  run();
+  EXPECT_EQ(withTexts(resultFileBytes(1, {0x0011, 0x0015, 0x0012, 0x0011, 0x0017, 0x0015, 0x400E}),
+                      {"ann", "ann", "SALES\\bob", "SALES\\bob", "SALES\\bob"}),
+            resultFile());
+  const std::string passwd = readOnDrive("cygwin/etc/passwd").value_or("");
+  EXPECT_NE(std::string::npos, passwd.find("\nann:unused_by_nt/2000/xp:1003:513:Ann Smith,U-HOST3\\ann,"
+                                           "S-1-5-21-100-200-300-1003:/home/ann:/bin/switch"))
+      << passwd;
+  // bob's profile folder is not on the disk: acctgen gave him the shared home, and the
+  // tidy-up the name of his profile folder.
+  EXPECT_NE(std::string::npos, passwd.find(":/home/bob.SALES:/bin/switch")) << passwd;
+  EXPECT_EQ("770\nC:\\cygwin\\home\\ann\n755\nC:\\cygwin\\home\\ann\\.ssh\n"
+            "770\nC:\\cygwin\\home\\ann\\.ssh\\authorized_keys2\n",
+            readOnDrive("cygwin/chmod.log"));
+  EXPECT_EQ("localgroup\nAdministrators\nSALES\\bob\n/add\n", testsupport::readFile(beside("net.log")));
+  EXPECT_NE(std::string::npos,
+            readOnDrive("cygwin/etc/sshd_config").value_or("").find("\r\nHostbasedAuthentication no\r\n"));
+  EXPECT_EQ("4", sshState());  // restarted: running again
+  EXPECT_NE("0", ticks());
+}
+
+TEST_F(SshRepairProgramTest, HostModeTrustsTheManagementHosts) {
+  useInput(kHostsInput);
+  run();
+  EXPECT_EQ(withTexts(resultFileBytes(1, {0x0011, 0x0013, 0x400E}), {"ann"}), resultFile());
+  const std::string config = readOnDrive("cygwin/etc/sshd_config").value_or("");
+  EXPECT_NE(std::string::npos, config.find("\r\nHostbasedAuthentication yes\r\n")) << config;
+  EXPECT_EQ("cms1\r\ncms2", readOnDrive("cygwin/etc/shosts.equiv"));
+  EXPECT_EQ("cms1 " + fixture("runeSshKey.pub") + "\r\ncms2 " + fixture("runeSshKey.pub"),
+            readOnDrive("cygwin/etc/ssh_known_hosts"));
+  EXPECT_EQ("4", sshState());
+
+  // Again: the option is active already and nothing is written, yet it is reported.
+  run();
+  EXPECT_EQ(withTexts(resultFileBytes(1, {0x0011, 0x0013, 0x400E}), {"ann"}), resultFile());
+  EXPECT_EQ(config, readOnDrive("cygwin/etc/sshd_config"));
+  EXPECT_EQ("cms1\r\ncms2", readOnDrive("cygwin/etc/shosts.equiv"));
+}
+
+TEST_F(SshRepairProgramTest, WithoutHostbasedLineTheConfigurationStays) {
+  writeOnDrive("cygwin/etc/sshd_config", "Port 22\r\n");
+  useInput(kHostsInput);
+  run();
+  EXPECT_EQ(withTexts(resultFileBytes(1, {0x0011, 0x400E}), {"ann"}), resultFile());
+  EXPECT_EQ("Port 22\r\n", readOnDrive("cygwin/etc/sshd_config"));
+}
+
+TEST_F(SshRepairProgramTest, WithoutAcctgenNoEntryAndNoRestart) {
+  std::filesystem::remove(beside("acctgen"));
+  useInput(kUsersInput);
+  run();
+  EXPECT_EQ(withTexts(resultFileBytes(2, {0x802F, 0x802F, 0x400E}), {"ann", "SALES\\bob"}), resultFile());
+  EXPECT_EQ("4", sshState());
+  EXPECT_EQ("0", ticks());  // a restart would have waited for the stop
+  EXPECT_FALSE(testsupport::fileExists(onDrive("cygwin/chmod.log")));
+}
+
+TEST_F(SshRepairProgramTest, GroupMembershipAnswers) {
+  struct Case {
+    const char* netExit;
+    std::vector<unsigned> codes;
+    int texts;  // how many times "SALES\bob" is recorded
+  };
+  const Case cases[] = {
+      {"1", {0x0011, 0x8036, 0x0015, 0x0012, 0x400E}, 3},
+      {"2", {0x0011, 0x0015, 0x0012, 0x400E}, 2},  // a member already, say: no code
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.netExit);
+    testsupport::writeFile(beside("net.exit"), c.netExit);
+    writeOnDrive("cygwin/etc/sshd_config", fixture("sshd_config"));
+    useInput("<ssh type=\"user\">SALES\\bob</ssh><ssh-hostnames>cms1</ssh-hostnames>");
+    run();
+    const int severity = c.codes[1] == 0x8036 ? 2 : 1;
+    EXPECT_EQ(withTexts(resultFileBytes(severity, c.codes), std::vector<std::string>(c.texts, "SALES\\bob")),
+              resultFile());
+  }
+}
+
+TEST_F(SshRepairProgramTest, AServiceThatDoesNotStopIsNotStarted) {
+  addToRegistry("[HKEY_LOCAL_MACHINE\\" + kSshServiceKey + "]\n\"StopMilliseconds\"=dword:ffffffff\n");
+  useInput(kHostsInput);
+  run();
+  EXPECT_EQ(withTexts(resultFileBytes(2, {0x0011, 0x0013, 0x8034, 0x400E}), {"ann"}), resultFile());
+  EXPECT_EQ("3", sshState());  // still stopping
+}
+
+TEST_F(SshRepairProgramTest, MissingServiceOrHomeMount) {
+  struct Case {
+    const char* name;
+    std::string sections;
+    unsigned code;
+  };
+  const Case cases[] = {
+      {"no OpenSSH service", "[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\OpenSSHd]\n", 0x8030},
+      {"no /home mount", "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Cygnus Solutions\\Cygwin\\mounts v2\\/home]\n", 0x802D},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    addToRegistry(c.sections);
+    useInput(kUsersInput);
+    run();
+    EXPECT_EQ(resultFileBytes(2, {c.code, 0x400E}), resultFile());
+    EXPECT_FALSE(testsupport::fileExists(onDrive("cygwin/etc/passwd.bak")));  // acctgen never ran
+  }
+}
+
+}  // namespace
+}  // namespace fixagent
