@@ -17,7 +17,8 @@ using platform::Service;
 using platform::ServiceManager;
 using platform::ServiceStatus;
 
-constexpr std::uint32_t kSecond = 1000;
+// How many times the home page's service is asked for its status while it starts again.
+constexpr int kReloadWaitPolls = 60;
 
 // Asks every agent service to stop, the last of the list first. Returns which of them took
 // the request, in list order.
@@ -40,8 +41,8 @@ void reloadHomePage() {
                       platform::kServiceQueryStatus);
   ServiceStatus status;
   if (service == nullptr || service->control(kHomePageReloadControl, &status) != platform::kErrorSuccess) return;
-  for (int i = 0; i < 60 && status.state == platform::kServiceStartPending; ++i) {
-    platform::sleepMilliseconds(kSecond);
+  for (int i = 0; i < kReloadWaitPolls && status.state == platform::kServiceStartPending; ++i) {
+    platform::sleepMilliseconds(kServicePollMilliseconds);
     if (service->queryStatus(&status) != platform::kErrorSuccess) break;
   }
 }

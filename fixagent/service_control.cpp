@@ -12,8 +12,6 @@ using platform::Service;
 using platform::ServiceManager;
 using platform::ServiceStatus;
 
-constexpr std::uint32_t kSecond = 1000;
-
 }  // namespace
 
 std::unique_ptr<Service> openService(ServiceManager& manager, const std::string& name, unsigned long access) {
@@ -31,7 +29,7 @@ bool requestStop(ServiceManager& manager, const std::string& name) {
 int waitUntilStopped(ServiceManager& manager, const std::vector<std::string>& names, std::vector<bool> waiting) {
   int passes = 0;
   for (; passes < kStopWaitPasses; ++passes) {
-    platform::sleepMilliseconds(kSecond);
+    platform::sleepMilliseconds(kServicePollMilliseconds);
     for (size_t i = 0; i < names.size(); ++i) {
       if (!waiting[i]) continue;
       std::unique_ptr<Service> service = openService(manager, names[i], platform::kServiceInterrogate);
@@ -60,8 +58,8 @@ void startAndWait(ServiceManager& manager, const std::string& name) {
   unsigned long lastCheckPoint = status.checkPoint;
   while (status.state == platform::kServiceStartPending) {
     // A tenth of the wait hint, but no less than a second and no more than ten.
-    platform::sleepMilliseconds(std::clamp<std::uint32_t>(static_cast<std::uint32_t>(status.waitHint / 10), kSecond,
-                                                          10 * kSecond));
+    platform::sleepMilliseconds(
+        std::clamp<std::uint32_t>(static_cast<std::uint32_t>(status.waitHint / 10), 1000, 10000));
     if (service->queryStatus(&status) != platform::kErrorSuccess) return;
     if (status.checkPoint > lastCheckPoint) {
       lastProgress = platform::tickCount();

@@ -4,6 +4,7 @@
 #ifndef QV_FIXAGENT_SERVICE_CONTROL_H_
 #define QV_FIXAGENT_SERVICE_CONTROL_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ namespace fixagent {
 
 // How many one-second passes a restart waits for services to stop.
 inline constexpr int kStopWaitPasses = 60;
+// The pause between two looks at a service that is stopping or starting.
+inline constexpr std::uint32_t kServicePollMilliseconds = 1000;
 
 // Returns the service called name opened with access, or null when it cannot be opened.
 std::unique_ptr<platform::Service> openService(platform::ServiceManager& manager, const std::string& name,
