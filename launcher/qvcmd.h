@@ -99,6 +99,8 @@ class QvCMD {
  protected:
   // Option assembly without creating the virtual machine (the first part of startJVM).
   void assembleJVMOptions();
+  // Names on standard error a java.home directory that holds no Java runtime.
+  void warnWithoutJavaRuntime();
   // Creates the virtual machine from the assembled list (the last part of startJVM).
   void createJVM();
 

@@ -1,9 +1,13 @@
 // The command object's virtual machine configuration: installation directory, the three
 // paths, and the option list in its fixed order.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "launcher/java_runtime_check.h"
+#include "launcher/jvm_features.h"
 #include "launcher/qvcmd.h"
 #include "launcher/qvdebug.h"
 #include "platform/directory.h"
@@ -246,12 +250,15 @@ void QvCMD::assembleJVMOptions() {
   if (defined("QV_GC_TRACE")) {
     std::string logs = "%b" + kSep + "logs/";
     insertInstallDir(logs);
-    addJVMOption("-Xloggc:" + logs + myName + ".gc.log");
+    addJVMOption(gcLogOption(logs + myName + ".gc.log"));
   }
   if (defined("QV_EPROF_TRACE")) {
     std::string logs = "%b" + kSep + "logs/";
     insertInstallDir(logs);
-    addJVMOption("-Xrunhprof:file=" + logs + myName + ".eprof");
+    // Current machines have no hprof agent and would end the process while starting; they
+    // record with the Flight Recorder beside where the profile would have gone.
+    addJVMOption(profilerOption(logs + myName + ".eprof",
+                                logs + myName + "." + std::to_string(platform::currentProcessId()) + ".jfr"));
   }
   if (const char* extra = std::getenv("QV_JVM_OPTS")) addSplitOptions(extra);
   if (defined("FOREGROUND")) addJVMOption("-DFOREGROUND=true");
@@ -270,9 +277,18 @@ void QvCMD::assembleJVMOptions() {
   }
 }
 
+void QvCMD::warnWithoutJavaRuntime() {
+  const std::string javaHome = readJavaHome();
+  if (const std::optional<std::string> found = missingJavaRuntime(javaHome)) {
+    std::fprintf(stderr, "WARNING: %s expected a Java runtime in %s and found %s there.\n", myName.c_str(),
+                 javaHome.c_str(), found->c_str());
+  }
+}
+
 void QvCMD::startJVM() {
   DBG_ENTER("QvCMD::startJVM");
   assembleJVMOptions();
+  warnWithoutJavaRuntime();
   createJVM();
   DBG_LEAVE("QvCMD::startJVM");
 }

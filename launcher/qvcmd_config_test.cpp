@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "launcher/jvm_features.h"
 #include "launcher/qvcmd.h"
 #include "testsupport/files.h"
 
@@ -166,9 +167,12 @@ TEST_F(JvmConfigTest, OptionalVariablesAddOptionsInTheirPlaces) {
   ASSERT_EQ(23u + 6u, options.size());
   EXPECT_EQ("-Dqv.display=:0", options[10]);
   EXPECT_EQ("", options[11]) << "an empty variable gives an empty option";
-  EXPECT_EQ((Options{"-ea", "-verbose:class", "-Xloggc:" + base_ + "/logs/qvnode.gc.log",
-                     "-Xrunhprof:file=" + base_ + "/logs/qvnode.eprof", "-Xss256k", "-Dfoo=bar", "-DFOREGROUND=true",
-                     "-DPROCESSID=" + std::to_string(getpid())}),
+  // The machine linked here is Java 17: unified logging, the Flight Recorder for profiles.
+  ASSERT_TRUE(jvmIsJava9OrLater());
+  EXPECT_EQ((Options{"-ea", "-verbose:class", "-Xlog:gc:file=" + base_ + "/logs/qvnode.gc.log",
+                     "-XX:StartFlightRecording=dumponexit=true,filename=" + base_ + "/logs/qvnode." +
+                         std::to_string(getpid()) + ".jfr",
+                     "-Xss256k", "-Dfoo=bar", "-DFOREGROUND=true", "-DPROCESSID=" + std::to_string(getpid())}),
             Options(options.begin() + 20, options.begin() + 28));
 }
 

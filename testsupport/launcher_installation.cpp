@@ -9,6 +9,7 @@ namespace testsupport {
 LauncherInstallation::LauncherInstallation() : base_(dir_.file("inst")) {
   useJars({"standins.jar"});
   makeSymlink(QV_JDK_HOME, base_ + "/j2re");
+  makeDirectories(base_ + "/logs");
   writeFile(dir_.file("machine/registry.reg"),
             "Windows Registry Editor Version 5.00\n\n"
             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane\\Vantorix\\Settings]\n"
