@@ -17,6 +17,10 @@ bool putEnvironment(const std::string& assignment);
 // start with one; callers decide what counts as a variable.
 std::vector<std::string> environmentStrings();
 
+// Returns the name of the account the process runs as, as the host's account database
+// names it (the account of the process's user id on POSIX), or "" when it has none.
+std::string processAccountName();
+
 }  // namespace platform
 
 #endif  // QV_PLATFORM_ENVIRONMENT_H_

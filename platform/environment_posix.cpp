@@ -1,6 +1,11 @@
 #include "platform/environment.h"
 
+#include <errno.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <vector>
 
 extern char** environ;
 
@@ -20,6 +25,17 @@ std::vector<std::string> environmentStrings() {
   if (environ == nullptr) return result;
   for (char** entry = environ; *entry != nullptr; ++entry) result.emplace_back(*entry);
   return result;
+}
+
+std::string processAccountName() {
+  std::vector<char> buffer(1024);
+  passwd entry;
+  passwd* found = nullptr;
+  int error;
+  while ((error = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE) {
+    buffer.resize(buffer.size() * 2);
+  }
+  return error == 0 && found != nullptr ? found->pw_name : "";
 }
 
 }  // namespace platform

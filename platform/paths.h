@@ -11,10 +11,12 @@
 namespace platform {
 
 #ifdef _WIN32
+inline constexpr bool kWindowsHost = true;
 inline constexpr char kDirSeparator = '\\';
 inline constexpr char kPathListSeparator = ';';
 inline constexpr const char* kExecutableSuffix = ".exe";
 #else
+inline constexpr bool kWindowsHost = false;
 inline constexpr char kDirSeparator = '/';
 inline constexpr char kPathListSeparator = ':';
 inline constexpr const char* kExecutableSuffix = "";

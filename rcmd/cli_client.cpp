@@ -174,7 +174,16 @@ void CLIClient::addEnvOverride(const std::string& text) {
   }
 }
 
-std::string CLIClient::defaultUserName() { return variable("USERDOMAIN") + "\\" + variable("USERNAME"); }
+std::string CLIClient::defaultUserName() {
+  // A POSIX login sets no domain: its user logs on by the login name alone.
+  if (!platform::kWindowsHost && std::getenv("USERDOMAIN") == nullptr) {
+    for (const char* name : {"USERNAME", "USER"}) {
+      if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return value;
+    }
+    return platform::processAccountName();
+  }
+  return variable("USERDOMAIN") + "\\" + variable("USERNAME");
+}
 
 std::string CLIClient::takeStandardInput() {
   StandardInputTake take = takeStandardInputBytes();

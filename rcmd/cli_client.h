@@ -72,7 +72,9 @@ class CLIClient {
   void addEnvOverride(const std::string& text);
 
   // Returns the user name to log on with when none was given: the "USERDOMAIN" and
-  // "USERNAME" variables joined by a backslash, an unset variable counting as empty.
+  // "USERNAME" variables joined by a backslash, an unset variable counting as empty. On a
+  // POSIX host without "USERDOMAIN", the login name alone: "USERNAME", else "USER", else
+  // the account the process runs as.
   static std::string defaultUserName();
 
   // Returns the bytes read from standard input since the previous call (possibly none),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/host_name.h"
 #include "testsupport/files.h"
 
@@ -201,21 +202,38 @@ TEST_F(InstalledClient, BuildEnvironmentGathersTheHostsInputs) {
 
 TEST(DefaultUserName, DomainBackslashUser) {
   struct Case {
-    std::optional<std::string> domain, user;
-    std::string expected;
+    std::optional<std::string> user;
+    std::string domain, expected;
   } cases[] = {
-      {"CORP", "alice", "CORP\\alice"},
-      {std::nullopt, "bob", "\\bob"},
-      {"CORP", std::nullopt, "CORP\\"},
-      {std::nullopt, std::nullopt, "\\"},
+      {"alice", "CORP", "CORP\\alice"},
+      {std::nullopt, "CORP", "CORP\\"},
       {"", "", "\\"},
-      {std::string(300, 'd'), std::string(300, 'u'), std::string(300, 'd') + "\\" + std::string(300, 'u')},
+      {std::string(300, 'u'), std::string(300, 'd'), std::string(300, 'd') + "\\" + std::string(300, 'u')},
   };
   for (const Case& c : cases) {
     ScopedEnv domain("USERDOMAIN", c.domain);
     ScopedEnv user("USERNAME", c.user);
     EXPECT_EQ(c.expected, CLIClient::defaultUserName());
   }
+}
+
+TEST(DefaultUserName, APosixLoginWithoutDomainIsTheLoginName) {
+  ScopedEnv domain("USERDOMAIN", std::nullopt);
+  struct Case {
+    std::optional<std::string> userName, user;
+    std::string expected;
+  } cases[] = {
+      {"ann", "bob", "ann"},
+      {std::nullopt, "bob", "bob"},
+      {"", "bob", "bob"},
+      {std::nullopt, std::nullopt, platform::processAccountName()},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv userName("USERNAME", c.userName);
+    ScopedEnv user("USER", c.user);
+    EXPECT_EQ(c.expected, CLIClient::defaultUserName());
+  }
+  EXPECT_FALSE(platform::processAccountName().empty());
 }
 
 }  // namespace

@@ -212,6 +212,27 @@ TEST_F(RcmdclientSessionTest, WithoutAPasswordTheServersKeyFileLogsOn) {
   }
 }
 
+TEST_F(RcmdclientSessionTest, WithoutADomainTheLoginNameLogsOn) {
+  struct Case {
+    std::optional<std::string> userName, user;
+    std::string expected;
+  };
+  const Case cases[] = {{"ann", "bob", "ann"}, {std::nullopt, "bob", "bob"}};
+  for (const Case& c : cases) {
+    FakeServer logon({logonResponse("logon", "tok")});
+    FakeServer command({statusResponse("invoke", {.complete = true, .returnCode = 0})});
+    configure(logon.url("http", kLogonPath), command.url("http", kCommandPath));
+    ProgramRun run = client({"--pass", "pw"});
+    run.env["USERDOMAIN"] = std::nullopt;
+    run.env["USERNAME"] = c.userName;
+    run.env["USER"] = c.user;
+    ProgramResult result = testsupport::runProgram(run);
+    EXPECT_EQ(0, result.status) << result.out;
+    ASSERT_EQ(1u, logon.requests().size());
+    EXPECT_EQ(c.expected, element(logon.requests()[0], "username"));
+  }
+}
+
 TEST_F(RcmdclientSessionTest, PollingForwardsInputAndWritesEachPiece) {
   FakeServer logon({logonResponse("logon", "tok")});
   std::vector<ScriptedResponse> script = {
