@@ -10,6 +10,7 @@
 
 #include "mibc/mib_compiler.h"
 #include "mibc/mib_object.h"
+#include "mibc/module_library.h"
 #include "mibc/parser.h"
 #include "mibc/writer.h"
 
@@ -76,7 +77,11 @@ void copyBytes(std::FILE* from, std::FILE* to) {
 class CompilerRun {
  public:
   CompilerRun(std::string mibFile, std::FILE* console)
-      : mibFile_(std::move(mibFile)), console_(console), writer_(console) {}
+      : mibFile_(std::move(mibFile)), console_(console), writer_(console) {
+    // Names a module imports are followed into the files of the modules they come from,
+    // read once for the whole run, also those no IMPORTS of the main file names.
+    writer_.setModuleLookup([this](const std::string& module) { return library_.findModule(module); });
+  }
 
   // Runs the passes and the assembly; returns the exit status.
   int execute();
@@ -100,6 +105,7 @@ class CompilerRun {
   std::string base_;
   std::FILE* console_;
   ImportList imports_;
+  ModuleLibrary library_;
   Writer writer_;
   std::unique_ptr<MibCompiler> main_;
   UniqueFile importsOut_;
@@ -156,7 +162,7 @@ int CompilerRun::execute() {
 
 void CompilerRun::compileImports() {
   for (const ImportEntry& entry : imports_) {
-    MibCompiler importer(&imports_, &writer_, console_);
+    MibCompiler importer(&imports_, &writer_, console_, &library_);
     if (!importer.initialise(entry.module, std::string(), IMPORT_PASS)) {
       std::fprintf(console_, "\ncould not compile module %s. init failed.\n", entry.module.c_str());
       warnings_ = true;

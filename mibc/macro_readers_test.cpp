@@ -79,6 +79,50 @@ TEST(ObjectType, Errors) {
   EXPECT_TRUE(only(empty).varbinds.empty());
 }
 
+// SMIv2 narrows an enumerated type to some of its values by listing them after its name.
+TEST(ObjectType, TypeNameWithNamedNumbers) {
+  ParseOutcome outcome = parseText(inModule(
+      "State ::= INTEGER { up(1), down(2), testing(3) }\n"
+      "Flags ::= BITS { a(0), b(1) }\n"
+      "Narrow ::= State { up(1) }\n"
+      "o1 OBJECT-TYPE SYNTAX InetAddressType { ipv4(1), ipv6(2) } MAX-ACCESS read-only STATUS current\n"
+      "  ::= { a 1 }\n"
+      "o2 OBJECT-TYPE SYNTAX State { up(1),down(2) } MAX-ACCESS read-only STATUS current ::= { a 2 }\n"
+      "o3 OBJECT-TYPE SYNTAX RowStatus { active(1), notInService(2) } MAX-ACCESS read-create STATUS current\n"
+      "  ::= { a 3 }\n"
+      "o4 OBJECT-TYPE SYNTAX Flags { b(1) } MAX-ACCESS read-only STATUS current ::= { a 4 }\n"
+      "o5 OBJECT-TYPE SYNTAX State MAX-ACCESS read-only STATUS current ::= { a 5 }"));
+  ASSERT_TRUE(outcome.modules.has_value()) << outcome.console;
+  const std::vector<MibObject>& d = outcome.modules->front().definitions;
+  ASSERT_EQ(5u, d.size());
+  struct Expected {
+    int syntaxKind;
+    std::vector<NamedNumber> numbers;
+  } expected[] = {
+      {INTEGER, {{1, "ipv4"}, {2, "ipv6"}}},  // a type defined elsewhere
+      {INTEGER, {{1, "up"}, {2, "down"}}},
+      {INTEGER, {{1, "active"}, {2, "notInService"}}},  // a convention known by keyword
+      {BITS, {{1, "b"}}},
+      {INTEGER, {{1, "up"}, {2, "down"}, {3, "testing"}}},  // without a list: the type's own
+  };
+  for (size_t i = 0; i < d.size(); ++i) {
+    EXPECT_EQ(expected[i].syntaxKind, d[i].syntaxKind) << d[i].name;
+    EXPECT_EQ(expected[i].numbers, d[i].enumerations) << d[i].name;
+  }
+  ASSERT_EQ(3u, outcome.types.size());
+  EXPECT_EQ((std::vector<NamedNumber>{{1, "up"}}), outcome.types[2].enumerations);
+
+  const std::string head = "x OBJECT-TYPE SYNTAX ";
+  expectCases({
+      {head + "RowStatus { active 1 } MAX-ACCESS read-only STATUS current ::= { a 1 }", messageAt(2, 207, {"1"}) + messageAt(2, 143, {"1"})},
+      {head + "Foo { up( 1) } MAX-ACCESS read-only STATUS current ::= { a 1 }",
+       messageAt(2, 208, {""}) + messageAt(2, 143, {"up("})},
+      // A convention may still only build on a type defined before it.
+      {"T ::= TEXTUAL-CONVENTION STATUS current DESCRIPTION \"d\" SYNTAX Imported { a(1) }",
+       messageAt(2, 201, {"Imported"})},
+  });
+}
+
 TEST(ObjectIdentifier, ChainsAndErrors) {
   ParseOutcome shortValue = parseText(inModule("x OBJECT IDENTIFIER ::= { foo 5 }"));
   EXPECT_EQ(OBJECT_IDENTIFIER, only(shortValue).macroKind);
@@ -206,6 +250,7 @@ TEST(AgentCapabilities, SupportsVariationsAndErrors) {
   ParseOutcome outcome = parseText(inModule(
       head + "  SUPPORTS IF-MIB INCLUDES { ifGeneralGroup }\n"
              "    VARIATION ifAdminStatus SYNTAX INTEGER { up(1) } ACCESS read-only DESCRIPTION \"v\"\n"
+             "    VARIATION ifRowStatus SYNTAX RowStatus { active(1) } DESCRIPTION \"v\"\n"
              "    VARIATION ifRow CREATION-REQUIRES { a } DEFVAL { 1 } DESCRIPTION \"v\"\n"
              "  SUPPORTS OTHER-MIB INCLUDES { g }\n"
              "  ::= { a 1 }"));
@@ -229,6 +274,8 @@ TEST(ModuleCompliance, ModulesGroupsObjectsAndErrors) {
       "    MANDATORY-GROUPS { g1, g2 }\n"
       "    GROUP g3 DESCRIPTION \"optional\"\n"
       "    OBJECT o1 SYNTAX INTEGER (0..7) MIN-ACCESS read-only DESCRIPTION \"narrower\"\n"
+      "    OBJECT o3 SYNTAX RowStatus { active(1), notInService(2) }\n"
+      "      WRITE-SYNTAX InetAddressType { ipv4(1) } DESCRIPTION \"some values\"\n"
       "  MODULE OTHER-MIB\n"
       "    OBJECT o2 WRITE-SYNTAX INTEGER MIN-ACCESS not-accessible DESCRIPTION \"x\"\n"
       "  ::= { a 2 }"));

@@ -1,8 +1,11 @@
 #include "mibc/mib_compiler.h"
 
 #include <cctype>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
+#include "mibc/module_library.h"
 #include "mibc/tokenizer.h"
 #include "mibc/trace_records.h"
 
@@ -12,6 +15,7 @@ namespace {
 
 constexpr int kFailureToOpenTemporaryFile = 108;
 constexpr int kFailureToOpenInputFile = 109;
+constexpr int kEndOfFileFound = 118;
 
 std::string lowerCased(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -52,8 +56,8 @@ std::vector<std::string> importFileCandidates(const std::string& module) {
   return {module + ".mib", lowerCased(shortened + ".mib"), lowerCased(module + ".mib")};
 }
 
-MibCompiler::MibCompiler(ImportList* imports, Writer* writer, std::FILE* console)
-    : imports_(imports), writer_(writer), console_(console), diagnostics_(console) {}
+MibCompiler::MibCompiler(ImportList* imports, Writer* writer, std::FILE* console, ModuleLibrary* library)
+    : imports_(imports), writer_(writer), console_(console), library_(library), diagnostics_(console) {}
 
 MibCompiler::~MibCompiler() { closeFiles(); }
 
@@ -85,7 +89,10 @@ bool MibCompiler::initialise(const std::string& name, const std::string& interme
 
 bool MibCompiler::compile(const std::string& mibFile) {
   inputName_ = mibFile;
-  input_.reset(std::fopen(mibFile.c_str(), "r"));
+  // A directory opens for reading on some systems and then yields no byte: it is reported
+  // as the file that cannot be opened it is.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(mibFile, ec)) input_.reset(std::fopen(mibFile.c_str(), "r"));
   if (!input_) {
     reportMessage(kFailureToOpenInputFile, {mibFile});
     closeFiles();
@@ -97,9 +104,18 @@ bool MibCompiler::compile(const std::string& mibFile) {
   Tokenizer tokenizer(input_.get(), &diagnostics_);
   MibParser parser(&tokenizer, &diagnostics_, &trace, &types_, imports_, MAIN_PASS);
   std::optional<std::vector<MibModule>> modules = parser.parse();
+  const bool unreadable = std::ferror(input_.get()) != 0;
   input_.reset();
 
-  // A file without any module has nothing to compile and fails like a broken one.
+  // A failed main pass always says where and why. The parse reports its errors; a read
+  // error ends the input early, and a file without any module has nothing to compile and
+  // fails like a broken one.
+  if (unreadable) {
+    reportMessage(kFailureToOpenInputFile, {mibFile});
+    closeFiles();
+    return false;
+  }
+  if (modules.has_value() && modules->empty()) reportMessage(kEndOfFileFound);
   bool ok = modules.has_value() && !modules->empty();
   if (ok) ok = writer_->writeModules(*modules, &types_, intermediate_.get());
   closeFiles();
@@ -107,31 +123,29 @@ bool MibCompiler::compile(const std::string& mibFile) {
 }
 
 bool MibCompiler::compileImport(const ImportEntry& entry, std::FILE* importsStream) {
-  std::string lastTried;
-  for (const std::string& candidate : importFileCandidates(entry.module)) {
-    lastTried = candidate;
-    input_.reset(std::fopen(candidate.c_str(), "r"));
-    if (input_) break;
-  }
-  if (!input_) {
-    std::fprintf(console_, "\nFailed to open import file: %s", lastTried.c_str());
+  ModuleLibrary ownLibrary;
+  ModuleLibrary* library = library_ != nullptr ? library_ : &ownLibrary;
+  const ParsedFile* file = library->load(entry.module);
+  if (file == nullptr) {
+    std::fprintf(console_, "\nFailed to open import file: %s", importFileCandidates(entry.module).back().c_str());
     return false;
   }
-  inputName_ = lastTried;
+  inputName_ = file->fileName;
   std::fprintf(console_, "\nProcessing import file: %s", inputName_.c_str());
+  // The file's reports and trace records, as its parse made them (it may have been parsed
+  // for a lookup before, or for an earlier FROM clause naming the same module).
+  std::fwrite(file->messages.data(), 1, file->messages.size(), console_);
+  if (trace_) std::fwrite(file->trace.data(), 1, file->trace.size(), trace_.get());
 
-  // An imported file's own FROM clauses are not followed; the parser gets a list of its own
-  // so that the run's list, which the caller is walking, stays as the main file left it.
-  ImportList ownImports;
-  TraceRecords trace(trace_.get());
-  Tokenizer tokenizer(input_.get(), &diagnostics_);
-  MibParser parser(&tokenizer, &diagnostics_, &trace, &types_, &ownImports, IMPORT_PASS);
-  std::optional<std::vector<MibModule>> modules = parser.parse();
-  input_.reset();
-
-  // The types read before an error are still good; the chains need whole modules.
+  // The types read before an error are still good; the chains need whole modules, except
+  // those of the fixed nodes, which need none.
+  types_ = file->types;
   writer_->writeTypes(&types_, importsStream);
-  if (modules.has_value()) writer_->writeImportChains(*modules, entry, importsStream);
+  if (file->modules.has_value()) {
+    writer_->writeImportChains(*file->modules, entry, importsStream);
+  } else {
+    writer_->writeFixedChains(entry, importsStream);
+  }
   return true;
 }
 

@@ -49,12 +49,15 @@ std::string traceFileNameFor(const std::string& name);
 // lower-cased; the whole name lower-cased. IF-MIB gives IF-MIB.mib, if.mib, if-mib.mib.
 std::vector<std::string> importFileCandidates(const std::string& module);
 
+class ModuleLibrary;
+
 class MibCompiler {
  public:
   // None of the pointers is owned; all must outlive the instance. imports receives the main
   // file's FROM clauses; writer carries what the run has written so far; console receives
-  // every message.
-  MibCompiler(ImportList* imports, Writer* writer, std::FILE* console = stdout);
+  // every message; library holds the imported files the run has read (without one, an
+  // import pass reads its file into a library of its own).
+  MibCompiler(ImportList* imports, Writer* writer, std::FILE* console = stdout, ModuleLibrary* library = nullptr);
   ~MibCompiler();
   MibCompiler(const MibCompiler&) = delete;
   MibCompiler& operator=(const MibCompiler&) = delete;
@@ -72,8 +75,11 @@ class MibCompiler {
 
   // IMPORT_PASS: finds, parses and writes out the module of entry: the file's named types and
   // then, for every module parsed, the chains of entry's symbols go to importsStream. After a
-  // failed parse the types read so far are still written, the chains are not. Returns false
-  // only when no file of the module could be opened (reported on the console).
+  // failed parse the types read so far are still written, the chains only as far as the
+  // fixed nodes (mib-2, snmpModules ...) go. A file the
+  // library has already read is not parsed again; its messages and trace records are shown
+  // all the same. Returns false only when no file of the module could be opened (reported
+  // on the console).
   bool compileImport(const ImportEntry& entry, std::FILE* importsStream);
 
   // Reports message id with args on the console, naming the instance's current line.
@@ -86,6 +92,7 @@ class MibCompiler {
   ImportList* imports_;
   Writer* writer_;
   std::FILE* console_;
+  ModuleLibrary* library_;
   Diagnostics diagnostics_;
   PassMode mode_ = MAIN_PASS;
   TypeTable types_;

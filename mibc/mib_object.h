@@ -4,6 +4,7 @@
 #define QV_MIBC_MIB_OBJECT_H_
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,10 @@ struct MibObject {
 struct MibModule {
   std::string name;
   std::vector<MibObject> definitions;  // in file order
+  // Each name of the module's IMPORTS and the module it comes from (the first FROM naming
+  // it wins). Kept in every pass: a chain or a notification's enterprise follows an imported
+  // name into the module that defines it.
+  std::map<std::string, std::string> importedFrom{};
 };
 
 // A named type of a type assignment or textual convention.

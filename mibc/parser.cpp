@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 namespace mibc {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 constexpr int kMaxImportSteps = 500;
 // A quoted list item may grow to this many characters.
 constexpr size_t kMaxQuotedItem = 1024;
+// The word after a name that makes the definition a macro definition.
+constexpr std::string_view kMacro = "MACRO";
 
 bool startsWith(const std::string& text, char c) { return !text.empty() && text.front() == c; }
 bool endsWith(const std::string& text, char c) { return !text.empty() && text.back() == c; }
@@ -38,6 +41,27 @@ bool isMacroKeyword(TokenKind kind) {
       return false;
   }
 }
+
+// The SMI's base types, which the compiler knows by their keywords (Integer32, Counter32 ...).
+bool isBaseTypeKeyword(int kind) {
+  switch (kind) {
+    case INTEGER:
+    case NETWORK_ADDRESS:
+    case IP_ADDRESS:
+    case COUNTER:
+    case GAUGE:
+    case TIME_TICKS:
+    case OPAQUE:
+    case COUNTER64:
+    case UNSIGNED32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The type names that a list of named numbers may follow ("SYNTAX RowStatus { active(1) }").
+bool isNamedTypeKeyword(int kind) { return kind == DISPLAY_STRING || kind == PHYS_ADDRESS || isKnownConvention(kind); }
 
 bool isPlainSyntax(int kind) {
   switch (kind) {
@@ -138,8 +162,10 @@ std::optional<std::vector<MibModule>> MibParser::parse() {
       } else if (!inModule_) {
         reportWithToken(117);
         return std::nullopt;
+      } else if (token_ == LABEL && text_ == kMacro) {
+        if (!skipMacro(name)) return std::nullopt;
       } else if (token_ == ASSIGN) {
-        if (!readTypeAssignment(name)) return std::nullopt;
+        if (!readTypeAssignment(name, false)) return std::nullopt;
         continue;  // the assignment left the next token
       } else if (isMacroKeyword(token_)) {
         std::optional<std::vector<MibObject>> records = readMacro(name);
@@ -165,6 +191,26 @@ std::optional<std::vector<MibModule>> MibParser::parse() {
       if (moduleHasTraps_ && !modules.back().definitions.empty()) fixTraps(&modules.back());
       inModule_ = false;
       moduleHasTraps_ = false;
+    } else if (inModule_) {
+      // A keyword stands where a name should only in the base modules, which define the
+      // macros and the base types that the compiler knows by their keywords.
+      const std::string keyword = text_;
+      const int keywordLine = diagnostics_->line();
+      startLine_ = keywordLine;
+      next();
+      if (token_ == LABEL && text_ == kMacro) {
+        if (!skipMacro(keyword)) return std::nullopt;
+      } else if (token_ == ASSIGN && isBaseTypeKeyword(kind)) {
+        if (!readTypeAssignment(keyword, true)) return std::nullopt;
+        continue;  // the assignment left the next token
+      } else {
+        // Reported where the keyword stood, as if nothing had been read after it.
+        const int line = diagnostics_->line();
+        diagnostics_->setLine(keywordLine);
+        diagnostics_->report(114, {keyword});
+        diagnostics_->setLine(line);
+        return std::nullopt;
+      }
     } else {
       reportWithToken(114);
       return std::nullopt;
@@ -252,6 +298,10 @@ bool MibParser::registerDefinition(const std::string& name, std::vector<MibObjec
 
 bool MibParser::readImports() {
   const int notedLine = diagnostics_->line();
+  // The module's own record of where its imported names come from, kept in both passes; an
+  // EXPORTS clause names no source and adds nothing to it.
+  const bool importing = token_ == IMPORTS;
+  std::vector<std::string> clauseSymbols;
   for (int step = 0; !endsWith(text_, ';'); ++step) {
     if (step == kMaxImportSteps) {
       diagnostics_->setLine(notedLine);
@@ -261,12 +311,18 @@ bool MibParser::readImports() {
     next();
     if (token_ == FROM) {
       next();  // the module name comes in the same step
+      const std::string source = withoutFinalPunctuation(text_);
+      if (importing) {
+        for (const std::string& symbol : clauseSymbols) modules_->back().importedFrom.emplace(symbol, source);
+      }
+      clauseSymbols.clear();
       if (mode_ == MAIN_PASS) {
-        imports_->push_back(ImportEntry{withoutFinalPunctuation(text_), std::move(pendingSymbols_)});
+        imports_->push_back(ImportEntry{source, std::move(pendingSymbols_)});
         pendingSymbols_.clear();
       }
-    } else if (mode_ == MAIN_PASS && token_ != IMPORTS) {
-      pendingSymbols_.push_back(withoutFinalPunctuation(text_));
+    } else if (token_ != IMPORTS) {
+      clauseSymbols.push_back(withoutFinalPunctuation(text_));
+      if (mode_ == MAIN_PASS) pendingSymbols_.push_back(clauseSymbols.back());
     }
   }
   return true;
@@ -307,7 +363,7 @@ void MibParser::fixTraps(MibModule* module) {
   }
 }
 
-bool MibParser::readTypeAssignment(const std::string& name) {
+bool MibParser::readTypeAssignment(const std::string& name, bool baseType) {
   MibObject record(LABEL);
   record.name = name;
   record.line = startLine_;
@@ -339,9 +395,18 @@ bool MibParser::readTypeAssignment(const std::string& name) {
     }
     read = parseSyntax(&record, false);
   } else {
-    read = parseSyntax(&record, true);
+    // A tag ("[APPLICATION 1] IMPLICIT") tells how values are encoded; the type after it
+    // is what the definition means.
+    if (startsWith(text_, '[') && !skipTag()) return false;
+    if (token_ == LABEL && text_ == "CHOICE") return skipChoice(name);
+    read = parseSyntax(baseType ? nullptr : &record, true);
   }
   if (!read) return false;
+  if (baseType) {
+    // The base types are known by their keywords; a table entry would never be looked up.
+    trace_->skippedType(name);
+    return true;
+  }
 
   if (record.syntaxKind != SEQUENCE && record.syntaxKind != OF) return addType(record);
   // A row or table type belongs to the definition it follows.
@@ -390,11 +455,11 @@ bool MibParser::parseSyntax(MibObject* record, bool startWithCurrent) {
       diagnostics_->report(201, {keyword});
       return false;
     }
-    return true;
+    return readNamedNumbersOfType(record, type != nullptr ? type->syntaxKind : LABEL);
   }
   if (isPlainSyntax(kind)) {
     trace_->plainSyntax(keyword, readRestriction(record));
-    return true;
+    return !isNamedTypeKeyword(kind) || readNamedNumbersOfType(record, kind);
   }
   switch (kind) {
     case INTEGER: {
@@ -410,7 +475,12 @@ bool MibParser::parseSyntax(MibObject* record, bool startWithCurrent) {
     }
     case SEQUENCE: {
       std::optional<std::vector<std::string>> members = readList(TF_COMMA, SEQUENCE_LIST);
-      if (token_ == END_OF_FILE) return false;
+      if (token_ == END_OF_FILE) {
+        // The list reader reports what it rejects, but not the end of the file (an empty
+        // token text).
+        if (text_.empty()) diagnostics_->report(118);
+        return false;
+      }
       if (members) {
         if (record != nullptr) record->sequenceMembers = std::move(*members);
         return true;
@@ -437,6 +507,19 @@ bool MibParser::parseSyntax(MibObject* record, bool startWithCurrent) {
       reportWithToken(202);
       return false;
   }
+}
+
+bool MibParser::readNamedNumbersOfType(MibObject* record, int typeKind) {
+  if (text_ != "{") return true;
+  std::vector<NamedNumber> numbers;
+  if (readEnumeration(&numbers, false) == END_OF_FILE) return false;
+  // The numbers the object allows replace the type's own; the object is then written as
+  // any enumeration is.
+  if (record != nullptr) {
+    record->enumerations = std::move(numbers);
+    record->syntaxKind = typeKind == BITS ? BITS : INTEGER;
+  }
+  return true;
 }
 
 std::optional<std::string> MibParser::readRestriction(MibObject* record) {

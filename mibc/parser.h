@@ -85,8 +85,19 @@ class MibParser {
   // Gives the head record its registration value when it has none yet, and appends the
   // records to the current module. False after an error.
   bool registerDefinition(const std::string& name, std::vector<MibObject> records);
-  // Reads "Name ::= ..." after its "::="; false after an error.
-  bool readTypeAssignment(const std::string& name);
+  // Reads "Name ::= ..." after its "::="; false after an error. The assignment of a base
+  // type (name is its keyword) is read but neither kept nor checked against the table.
+  bool readTypeAssignment(const std::string& name, bool baseType);
+  // Skips a macro definition "MACRO ::= BEGIN ... END" after its MACRO; false after an error.
+  bool skipMacro(const std::string& name);
+  // Skips a type's tag ("[APPLICATION 1]") and IMPLICIT or EXPLICIT after it, leaving the
+  // type's first token (read with TF_PARENS); false after an error.
+  bool skipTag();
+  // Skips "CHOICE { ... }" after CHOICE and reads the token after it; false after an error.
+  bool skipChoice(const std::string& name);
+  // After a type name in a SYNTAX: reads a list of named numbers if one follows; they
+  // replace the type's (of kind typeKind) in record. False after an error.
+  bool readNamedNumbersOfType(MibObject* record, int typeKind);
   bool addType(const MibObject& record);
   // Reads an IMPORTS or EXPORTS clause after its keyword; false after an error.
   bool readImports();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "mibc/parser_test_support.h"
 
 namespace mibc {
@@ -61,7 +63,7 @@ TEST(Parser, FrameErrorsStopTheParseWithTheirLine) {
   }
 }
 
-TEST(Parser, ImportsGoToTheRunsListInTheMainPassOnly) {
+TEST(Parser, ImportsGoToTheRunsListInTheMainPassOnlyAndToTheirModuleInBoth) {
   const std::string text = inModule("IMPORTS a, b FROM X-MIB c FROM Y-MIB;\nEXPORTS d;\nIMPORTS e FROM X-MIB;");
   ParseOutcome main = parseText(text);
   ASSERT_TRUE(main.modules.has_value()) << main.console;
@@ -73,8 +75,18 @@ TEST(Parser, ImportsGoToTheRunsListInTheMainPassOnly) {
   EXPECT_EQ((std::vector<std::string>{"d", "e"}), main.imports[2].symbols) << "exported symbols join the next FROM";
 
   ParseOutcome import = parseText(text, IMPORT_PASS);
-  EXPECT_TRUE(import.modules.has_value());
+  ASSERT_TRUE(import.modules.has_value());
   EXPECT_TRUE(import.imports.empty());
+
+  // Each module knows where its own imported names come from, whatever the pass; an exported
+  // name comes from nowhere.
+  const std::map<std::string, std::string> sources = {{"a", "X-MIB"}, {"b", "X-MIB"}, {"c", "Y-MIB"}, {"e", "X-MIB"}};
+  EXPECT_EQ(sources, main.modules->front().importedFrom);
+  EXPECT_EQ(sources, import.modules->front().importedFrom);
+  ParseOutcome two = parseText(inModule("IMPORTS a FROM X-MIB;") + inModule("IMPORTS a FROM Y-MIB;"), IMPORT_PASS);
+  ASSERT_TRUE(two.modules.has_value()) << two.console;
+  EXPECT_EQ("X-MIB", two.modules->at(0).importedFrom.at("a"));
+  EXPECT_EQ("Y-MIB", two.modules->at(1).importedFrom.at("a"));
 }
 
 TEST(Parser, AnImportsClauseWithoutSemicolonIsReportedAtItsLine) {
@@ -125,6 +137,8 @@ TEST(Parser, RegistrationValueLimitsAndErrors) {
       {"{ a 3 b }", messageAt(2, 119), std::nullopt},
       {"{ 1 3 b(4) 5 }", messageAt(2, 119), std::nullopt},  // an inner component without a label
       {"{ a x 5 }", messageAt(2, 119), std::nullopt},       // an inner component without a number
+      {"{ 0 0 }", messageAt(2, 119), std::nullopt},         // a first component without a label
+      {"{ fooTraps 0 1 }", messageAt(2, 119), std::nullopt},  // two numbers after the parent
   };
   for (const Case& c : cases) {
     ParseOutcome outcome = parseText(inModule(identity + c.value));
@@ -185,6 +199,92 @@ TEST(Parser, TypeAssignmentErrors) {
     ParseOutcome outcome = parseText(inModule(c.definitions));
     EXPECT_FALSE(outcome.modules.has_value()) << c.definitions;
     EXPECT_EQ(c.console, outcome.console) << c.definitions;
+  }
+}
+
+TEST(Parser, AssignmentWrittenAgainstTheName) {
+  ParseOutcome outcome = parseText(inModule(
+      "t OBJECT-TYPE SYNTAX SEQUENCE OF E ACCESS not-accessible STATUS mandatory ::= { a 1 }\n"
+      "E::= SEQUENCE { e1 INTEGER }\n"
+      "State::=INTEGER { up(1) }\n"
+      "n OBJECT IDENTIFIER::={ a 2 }"));
+  ASSERT_TRUE(outcome.modules.has_value()) << outcome.console;
+  EXPECT_EQ(std::vector<std::string>{"e1 INTEGER"}, find(outcome.modules->front(), "t")->attachedType->sequenceMembers);
+  ASSERT_EQ(1u, outcome.types.size());
+  EXPECT_EQ("State", outcome.types[0].name);
+  EXPECT_EQ(2, find(outcome.modules->front(), "n")->subid);
+}
+
+// The base modules define the macros' notation and the base types in ASN.1 that has no
+// record here; they are skipped, and the object identifiers around them kept.
+TEST(Parser, MacroDefinitionsAndAsn1TypesAreSkipped) {
+  ParseOutcome outcome = parseText(inModule(
+      "OBJECT-TYPE MACRO ::=\nBEGIN\n"
+      "    TYPE NOTATION ::= \"SYNTAX\" Syntax \"MAX-ACCESS\" Access\n"
+      "    VALUE NOTATION ::= value(VALUE ObjectName)\n"
+      "    Syntax ::= type(ObjectSyntax) | \"BITS\" \"{\" Kibbles \"}\"\n"
+      "    Text ::= \"\"\"\" string \"\"\"\"\n"
+      "END\n"
+      "org OBJECT IDENTIFIER ::= { iso 3 }\n"
+      "Notation MACRO ::= BEGIN Foo ::= \"x\" END\n"
+      "ObjectName ::= OBJECT IDENTIFIER\n"
+      "ObjectSyntax ::= CHOICE { simple SimpleSyntax, -- note\n wide CHOICE { a IpAddress } }\n"
+      "Integer32 ::= [UNIVERSAL 2] IMPLICIT INTEGER (-2147483648..2147483647)\n"
+      "NetworkAddress ::= CHOICE { internet IpAddress }\n"
+      "Counter64 ::= [APPLICATION 6]\n IMPLICIT INTEGER (0..18446744073709551615)\n"
+      "Float ::= [APPLICATION 8] IMPLICIT OCTET STRING (SIZE (4))\n"
+      "Opaque ::= [APPLICATION 4] -- double-wrapped\n  IMPLICIT OCTET STRING\n"
+      "dod OBJECT IDENTIFIER ::= { org 6 }"));
+  ASSERT_TRUE(outcome.modules.has_value()) << outcome.console;
+  EXPECT_EQ("", outcome.console);
+  EXPECT_EQ((std::vector<std::string>{"org<iso.3>#4", "dod<org.6>#4"}), summary(outcome.modules->front()));
+  // A tagged type under a name of its own is the type behind the tag; the base types and the
+  // CHOICE types get no entry.
+  ASSERT_EQ(2u, outcome.types.size());
+  EXPECT_EQ("ObjectName", outcome.types[0].name);
+  EXPECT_EQ("Float", outcome.types[1].name);
+  EXPECT_EQ(OCTET_STRING, outcome.types[1].syntaxKind);
+  EXPECT_EQ("(SIZE(4))", outcome.types[1].restriction.value_or(""));
+  EXPECT_EQ("#-MODULENAME: TEST-MIB\n\n"
+            "#-SKIPPED_MACRO: OBJECT-TYPE\n\n"
+            "#-SKIPPED_MACRO: Notation\n\n"
+            "#-OBJECT_SYNTAX: OBJECT IDENTIFIER (null)\n"
+            "#-SKIPPED_TYPE: ObjectSyntax\n\n"
+            "#-OBJECT_SYNTAX: INTEGER  (-2147483648..2147483647)\n"
+            "#-SKIPPED_TYPE: Integer32\n\n"
+            "#-SKIPPED_TYPE: NetworkAddress\n\n"
+            "#-OBJECT_SYNTAX: INTEGER  (0..18446744073709551615)\n"
+            "#-SKIPPED_TYPE: Counter64\n\n"
+            "#-OBJECT_SYNTAX: OCTET STRING (SIZE(4))\n"
+            "#-OBJECT_SYNTAX: OCTET STRING (null)\n"
+            "#-SKIPPED_TYPE: Opaque\n\n",
+            outcome.trace);
+}
+
+TEST(Parser, SkippedDefinitionsStillReportTheirErrors) {
+  struct Case {
+    std::string text;
+    std::string console;
+  } cases[] = {
+      {inModule("OBJECT-TYPE MACRO BEGIN END"), messageAt(2, 137, {"BEGIN"})},
+      {inModule("Foo MACRO ::= START END"), messageAt(2, 138, {"START"})},
+      {"A DEFINITIONS ::= BEGIN\nOBJECT-TYPE MACRO ::= BEGIN\nTYPE NOTATION ::= x\n", messageAt(4, 118)},
+      {inModule("Counter32 ::= [APPLICATION 1"), messageAt(4, 118)},  // the tag runs on past END
+      {inModule("T ::= CHOICE INTEGER"), messageAt(2, 201, {"CHOICE"})},
+      {"A DEFINITIONS ::= BEGIN\nT ::= CHOICE { a INTEGER,\n", messageAt(3, 118)},
+      // A keyword heading anything else is still no definition, reported where it stands.
+      {inModule("OBJECT-TYPE\n\nfoo"), messageAt(2, 114, {"OBJECT-TYPE"})},
+      {inModule("Counter32 OBJECT-TYPE"), messageAt(2, 114, {"Counter32"})},
+      {inModule("OBJECT-TYPE ::= INTEGER"), messageAt(2, 114, {"OBJECT-TYPE"})},
+      // So is a macro definition outside a module.
+      {"Foo MACRO ::= BEGIN END\n", messageAt(1, 117, {"MACRO"})},
+      // The list of a SEQUENCE type running into the end of the file.
+      {"A DEFINITIONS ::= BEGIN\nT ::= SEQUENCE { a INTEGER,\n", messageAt(3, 118)},
+  };
+  for (const Case& c : cases) {
+    ParseOutcome outcome = parseText(c.text);
+    EXPECT_FALSE(outcome.modules.has_value()) << c.text;
+    EXPECT_EQ(c.console, outcome.console) << c.text;
   }
 }
 

@@ -2,7 +2,9 @@
 // status, its exact console text and the files it leaves behind. The name rules it relies on
 // are checked directly first.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -220,14 +222,67 @@ TEST(SmicProgramTest, MissingMibFileFailsAtLineZeroAndLeavesNothing) {
   EXPECT_TRUE(listNames(dir.path()).empty());
 }
 
+// A failed main pass always names a line and a reason, also where the parse itself met no
+// error: a file without a module, or a name that cannot be read as a file.
 TEST(SmicProgramTest, EmptyMibFileFails) {
   TempDir dir;
   writeFile(dir.file("empty.mib"), "");
   testsupport::ProgramResult result = runSmic(dir.path(), {"empty.mib"});
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, compiling("empty.mib") + kFailed);
+  EXPECT_EQ(result.out, compiling("empty.mib") + "\nLine: 1: Error defining object: end of file found" + kFailed);
   EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"empty.mib"}));
+
+  writeFile(dir.file("comments.mib"), "-- nothing but a comment\n\n");
+  result = runSmic(dir.path(), {"comments.mib"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, compiling("comments.mib") + "\nLine: 3: Error defining object: end of file found" + kFailed);
+}
+
+// Forms published modules use, each of which once failed the run (see the fixture).
+TEST(SmicProgramTest, PublishedFormsCompile) {
+  TempDir dir;
+  copyFixture("published_forms.mib", dir.file("published_forms.mib"));
+  testsupport::ProgramResult result = runSmic(dir.path(), {"published_forms.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(result.out, compiling("published_forms.mib") + kSuccess);
+  EXPECT_EQ(readFile(dir.file("published_forms.cfg")),
+            "#-MIBFILE: published_forms.mib\n\nPUBLISHED-FORMS-MIB DEFINITIONS ::= BEGIN\n\n\n"
+            "forms OBJECT IDENTIFIER ::= { enterprises 4711 }\n\n"
+            "formsTable OBJECT-TYPE\n\tSYNTAX SEQUENCE OF FormsEntry\n\tACCESS not-accessible\n"
+            "\tSTATUS mandatory\n\tDESCRIPTION \"The forms.\"\n\t::= { forms 1 }\n\n\n"
+            "formsEntry OBJECT-TYPE\n\tSYNTAX FormsEntry\n\tACCESS not-accessible\n\tSTATUS mandatory\n"
+            "\tDESCRIPTION \"A form.\"\n\tINDEX { formsIndex  }\n\n\t::= { formsTable 1 }\n\n"
+            "formsEntry ::=\n\tSEQUENCE {\n\t\tformsIndex Integer32,\n\t\tformsAddressType InetAddressType\n\t\t}\n\n"
+            "formsAddressType OBJECT-TYPE\n\tSYNTAX INTEGER {\n\tipv4(1),\n\tipv6(2)\n\t}\n\tACCESS read-only\n"
+            "\tSTATUS mandatory\n\tDESCRIPTION \"The address type.\"\n\t::= { formsEntry 2 }\n\n"
+            "\nEND\n\n");
+}
+
+TEST(SmicProgramTest, DirectoryAsMibFileFailsAtLineZero) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("sub.mib"));
+  testsupport::ProgramResult result = runSmic(dir.path(), {"sub.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, compiling("sub.mib") + "\nLine: 0: Failure to open input file sub.mib" + kFailed);
+  EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"sub.mib"}));
+}
+
+// Many published modules end right after their final END.
+TEST(SmicProgramTest, FileEndingRightAfterEndCompiles) {
+  TempDir dir;
+  std::optional<std::string> demo = readFile(std::string(QV_MIBC_TESTDATA) + "/demo.mib");
+  ASSERT_TRUE(demo.has_value());
+  std::string text = *demo;
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) text.pop_back();
+  ASSERT_TRUE(text.ends_with("END"));
+  writeFile(dir.file("demo.mib"), text);
+  testsupport::ProgramResult result = runSmic(dir.path(), {"demo.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(readFile(dir.file("demo.cfg")), kDemoCfg);
 }
 
 TEST(SmicProgramTest, ParseErrorFailsAndLeavesEarlierOutputsAlone) {
@@ -406,6 +461,80 @@ TEST(SmicProgramTest, BrokenImportKeepsItsTypesButNotItsChains) {
                             kSuccess);
   EXPECT_EQ(readFile(dir.file("ifuser.cfg")), kIfUserHeader + kInterfaceIndexType + kIfUserDefinitions);
   EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"if.mib", "ifuser.cfg", "ifuser.mib"}));
+}
+
+// extuser.mib takes a node and a notification prefix from agent.mib, which registers them
+// under a node it imports from vendor.mib.
+void copyAgentChain(const TempDir& dir) {
+  copyFixture("extuser.mib", dir.file("extuser.mib"));
+  copyFixture("agent.mib", dir.file("agent.mib"));
+  copyFixture("vendor.mib", dir.file("vendor.mib"));
+}
+
+TEST(SmicProgramTest, ImportedNamesAreFollowedToTheirRootAndNotificationsToTheirEnterprise) {
+  TempDir dir;
+  copyAgentChain(dir);
+  testsupport::ProgramResult result = runSmic(dir.path(), {"extuser.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  // vendor.mib is read quietly: no line of its own, not its warning, not its row's type.
+  EXPECT_EQ(result.out, compiling("extuser.mib") + "\nProcessing import file: agent.mib" + kSuccess);
+  EXPECT_EQ(readFile(dir.file("extuser.cfg")),
+            "#-MIBFILE: extuser.mib\n\nEXTUSER-MIB DEFINITIONS ::= BEGIN\n\n"
+            "\nvendor OBJECT IDENTIFIER ::= { enterprises 8072 }"
+            "\nvendorObjects OBJECT IDENTIFIER ::= { vendor 1 }"
+            "\nagentExtensions OBJECT IDENTIFIER ::= { vendorObjects 3 }"
+            "\nagentNotificationPrefix OBJECT IDENTIFIER ::= { vendorObjects 4 }"
+            "\nagentNotifications OBJECT IDENTIFIER ::= { agentNotificationPrefix 0 }"
+            "\nextUser OBJECT IDENTIFIER ::= { agentExtensions 1 }\n"
+            // Under a 0 node the trap's enterprise is the node above it; its number is the subid.
+            "\nextAlarm TRAP-TYPE\n\tENTERPRISE agentNotificationPrefix\n"
+            "DESCRIPTION \"Something happened.\"\n\t::= 5\n\n"
+            "\nEND\n\n");
+  EXPECT_EQ(listNames(dir.path()),
+            (std::vector<std::string>{"agent.mib", "extuser.cfg", "extuser.mib", "vendor.mib"}));
+}
+
+TEST(SmicProgramTest, AFileReadForAChainShowsItsMessagesWhenItsImportPassComes) {
+  TempDir dir;
+  copyAgentChain(dir);
+  writeFile(dir.file("both.mib"),
+            "BOTH-MIB DEFINITIONS ::= BEGIN\n"
+            "IMPORTS agentExtensions FROM AGENT-MIB vendor FROM VENDOR-MIB;\n"
+            "both OBJECT IDENTIFIER ::= { agentExtensions 7 }\n"
+            "END\n");
+  testsupport::ProgramResult result = runSmic(dir.path(), {"both.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, compiling("both.mib") +
+                            "\nProcessing import file: agent.mib"
+                            "\nProcessing import file: vendor.mib"
+                            "\nLine: 16: Warning: Expected comma, found vendorName" +
+                            kSuccess);
+  const std::string cfg = readFile(dir.file("both.cfg")).value_or("");
+  EXPECT_TRUE(cfg.starts_with("#-MIBFILE: both.mib\n\nBOTH-MIB DEFINITIONS ::= BEGIN\n\n"
+                              "\nvendor OBJECT IDENTIFIER ::= { enterprises 8072 }"
+                              "\nvendorObjects OBJECT IDENTIFIER ::= { vendor 1 }"
+                              "\nagentExtensions OBJECT IDENTIFIER ::= { vendorObjects 3 }\n"))
+      << cfg;
+}
+
+TEST(SmicProgramTest, ImportsGoingRoundInACircleEndTheChain) {
+  TempDir dir;
+  writeFile(dir.file("main.mib"),
+            "MAIN-MIB DEFINITIONS ::= BEGIN\nIMPORTS y FROM A-MIB;\nm OBJECT IDENTIFIER ::= { y 1 }\nEND\n");
+  writeFile(dir.file("a.mib"),
+            "A-MIB DEFINITIONS ::= BEGIN\nIMPORTS x FROM B-MIB;\ny OBJECT IDENTIFIER ::= { x 2 }\nEND\n");
+  writeFile(dir.file("b.mib"), "B-MIB DEFINITIONS ::= BEGIN\nIMPORTS x FROM A-MIB;\nEND\n");
+  testsupport::ProgramResult result = runSmic(dir.path(), {"main.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, compiling("main.mib") + "\nProcessing import file: a.mib" + kSuccess);
+  EXPECT_EQ(readFile(dir.file("main.cfg")),
+            "#-MIBFILE: main.mib\n\nMAIN-MIB DEFINITIONS ::= BEGIN\n\n"
+            "\ny OBJECT IDENTIFIER ::= { x 2 }"
+            "\nm OBJECT IDENTIFIER ::= { y 1 }\n"
+            "\nEND\n\n");
 }
 
 }  // namespace

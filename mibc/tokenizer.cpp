@@ -6,6 +6,8 @@ namespace {
 constexpr std::size_t kMaxToken = 256;
 constexpr std::size_t kMaxCommentToken = 1024;
 constexpr std::size_t kMaxQuotedText = 4096;
+constexpr std::string_view kAssign = "::=";
+constexpr int kEndOfTextMark = 0x1A;  // Ctrl-Z
 
 // Dash states of nextToken.
 constexpr int kNormal = 0;
@@ -37,7 +39,14 @@ bool isSeparator(int c, int flags) {
 Tokenizer::Tokenizer(std::FILE* input, Diagnostics* diagnostics) : input_(input), diagnostics_(diagnostics) {}
 
 int Tokenizer::readByte() {
+  if (ended_) return EOF;
   const int c = std::getc(input_);
+  // Ctrl-Z ends a text file as the Windows runtime reads one; files written there may carry
+  // it after their last line, where it would otherwise be read as a last token.
+  if (c == kEndOfTextMark) {
+    ended_ = true;
+    return EOF;
+  }
   // MIB files are text, and a line may end in CR LF; it is read as one line feed, as the
   // Windows runtime reads text files, so no carriage return reaches a token or a text.
   if (c == '\r') {
@@ -62,6 +71,12 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
   token.clear();
   const bool comments = (flags & TF_COMMENTS) != 0;
   const std::size_t max = comments ? kMaxCommentToken : kMaxToken;
+
+  if (assignPending_) {
+    assignPending_ = false;
+    token = kAssign;
+    return ASSIGN;
+  }
 
   // Step 1: white space before the token.
   int c = held_;
@@ -97,10 +112,8 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
         if (!token.empty()) {
           held_ = c;
           // Step 3: lookup.
-          if ((flags & TF_COMPLIANCE) != 0 && token == "OBJECT") return COMPLIANCE_OBJECT;
-          const Keyword* keyword = keywords_.find(token);
-          if (keyword == nullptr) return LABEL;
-          if (keyword->kind != CONTINUE) return keyword->kind;
+          const TokenKind kind = lookUp(token, flags);
+          if (kind != CONTINUE) return kind;
           // OBJECT or OCTET: one blank stands for the character that ended the word, which
           // is dropped (a line feed dropped here is not counted); the next word joins on.
           token.push_back(' ');
@@ -129,6 +142,20 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
       } else if (d == kNormal) {
         // Step 2.4: a character of the token.
         token.push_back(static_cast<char>(c));
+        // "::=" ends the name written against it ("IfEntry::= SEQUENCE"): the name comes
+        // back now and the assignment with the next call. A quoted word keeps its "::=", so
+        // a quoted text still starts with its whole first word.
+        if (token.size() > kAssign.size() && token.ends_with(kAssign) && token.front() != '"') {
+          token.resize(token.size() - kAssign.size());
+          held_ = ' ';
+          assignPending_ = true;
+          const TokenKind kind = lookUp(token, flags);
+          return kind == CONTINUE ? LABEL : kind;
+        }
+        if (token == kAssign) {
+          held_ = ' ';
+          return ASSIGN;
+        }
       } else if (c == '\n') {
         d = kNormal;
         diagnostics_->countLine();
@@ -143,11 +170,23 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
     // Step 2.6.
     c = readByte();
     if (c == EOF) {
+      // The end of the file ends the last token as white space would: a file may end
+      // right after its final END.
       held_ = ' ';
-      token.clear();
-      return END_OF_FILE;
+      if (d == kOneDash || (d == kCommentDash && comments)) token.push_back('-');
+      if (token.empty()) return END_OF_FILE;
+      const TokenKind kind = lookUp(token, flags);
+      if (kind != CONTINUE) return kind;
+      token.push_back(' ');  // as OBJECT before a blank line: "OBJECT "
+      return LABEL;
     }
   }
+}
+
+TokenKind Tokenizer::lookUp(const std::string& token, int flags) const {
+  if ((flags & TF_COMPLIANCE) != 0 && token == "OBJECT") return COMPLIANCE_OBJECT;
+  const Keyword* keyword = keywords_.find(token);
+  return keyword == nullptr ? LABEL : keyword->kind;
 }
 
 std::optional<std::string> Tokenizer::readQuotedText() {

@@ -12,6 +12,10 @@
 // for the whole run. With a run-wide one, a parse that stopped at an error would hand the
 // last character it looked at to the first token of the next import file.
 //
+// "::=" is a token wherever it stands, also written against the name before it
+// ("IfEntry::= SEQUENCE" is IfEntry, ::=, SEQUENCE), except inside a quoted word. The end of
+// the file ends the last token as white space would, so a file may end right after its END.
+//
 // Byte 0 in the input (MIB files are text) counts as a separator that is no token of its
 // own: it ends the token before it and is otherwise dropped, also inside comments and quoted
 // texts.
@@ -54,17 +58,24 @@ class Tokenizer {
   bool skipReference();
 
  private:
-  // Reads one byte of input: 0 to 255, or EOF; CR LF comes back as one line feed.
+  // Reads one byte of input: 0 to 255, or EOF; CR LF comes back as one line feed, and a
+  // Ctrl-Z ends the input.
   int readByte();
   // The over-long token path: reports 123, skips the rest of the word, keeps max - 1
   // characters of *text.
   TokenKind truncateToken(std::string* text, std::size_t max);
+  // The kind of a finished token: a keyword's, CONTINUE for OBJECT and OCTET, else LABEL.
+  TokenKind lookUp(const std::string& token, int flags) const;
 
   std::FILE* input_;
   Diagnostics* diagnostics_;
   KeywordTable keywords_;
   // The character that ended the previous token, looked at first by the next nextToken.
   int held_ = ' ';
+  // A "::=" that ended the name before it and is the next token.
+  bool assignPending_ = false;
+  // A Ctrl-Z was read: the input has ended.
+  bool ended_ = false;
 };
 
 // Reads a numeric literal: a decimal integer ("12", " -3"), 'hex'H or 'binary'B. Returns false

@@ -237,7 +237,19 @@ TEST(NextToken, Table) {
       // Assignment.
       {"assign between blanks", " ::= ", 0, {{ASSIGN, "::="}}},
       {"assign then brace", "::={\n", 0, {{ASSIGN, "::="}, {BRACE, "{"}}},
-      {"assign inside a word", "a::=b ", 0, {{LABEL, "a::=b"}}},
+      {"assign ends the word before it", "a::=b ", 0, {{LABEL, "a"}, {ASSIGN, "::="}, {LABEL, "b"}}},
+      {"assign against a type name",
+       "IfEntry::= SEQUENCE {",
+       0,
+       {{LABEL, "IfEntry"}, {ASSIGN, "::="}, {SEQUENCE, "SEQUENCE"}, {BRACE, "{"}}},
+      {"assign against both sides", "x::={", 0, {{LABEL, "x"}, {ASSIGN, "::="}, {BRACE, "{"}}},
+      {"assign before a word", "::=b ", 0, {{ASSIGN, "::="}, {LABEL, "b"}}},
+      {"assign after a keyword",
+       "OBJECT IDENTIFIER::= ",
+       0,
+       {{OBJECT_IDENTIFIER, "OBJECT IDENTIFIER"}, {ASSIGN, "::="}}},
+      {"assign stays inside a quoted word", "\"a::=b\" ", 0, {{LABEL, "\"a::=b\""}}},
+      {"colons without equals stay", "a::b a:= ", 0, {{LABEL, "a::b"}, {LABEL, "a:="}}},
       // Two-word keywords.
       {"object identifier", "OBJECT IDENTIFIER ", 0, {{OBJECT_IDENTIFIER, "OBJECT IDENTIFIER"}}},
       {"object tab identifier", "OBJECT\tIDENTIFIER ", 0, {{OBJECT_IDENTIFIER, "OBJECT IDENTIFIER"}}},
@@ -315,7 +327,7 @@ TEST(NextToken, Table) {
       {"comment lines in a row",
        "--#SEVERITY MINOR\n--#GENERIC 6\n::=",
        TF_COMMENTS,
-       {{LABEL, "#SEVERITY MINOR"}, {LABEL, "#GENERIC 6"}}},
+       {{LABEL, "#SEVERITY MINOR"}, {LABEL, "#GENERIC 6"}, {ASSIGN, "::="}}},
       {"dash at comment end", "--a-\nb\n", TF_COMMENTS, {{LABEL, "a-"}, {LABEL, "b"}}},
       // Separators.
       {"comma is text without the flag", "up(1), down(2)\n", 0, {{LABEL, "up(1),"}, {LABEL, "down(2)"}}},
@@ -337,11 +349,18 @@ TEST(NextToken, Table) {
       {"braces always separate", "a{b}c\n", 0, {{LABEL, "a"}, {BRACE, "{"}, {LABEL, "b"}, {BRACE, "}"}, {LABEL, "c"}}},
       {"registration", "{ iso 3 }\n", 0, {{BRACE, "{"}, {LABEL, "iso"}, {LABEL, "3"}, {BRACE, "}"}}},
       // End of file.
-      {"last word without line feed is dropped", "BEGIN\nEND", 0, {{BEGIN, "BEGIN"}}},
+      {"last word without line feed", "BEGIN\nEND", 0, {{BEGIN, "BEGIN"}, {END, "END"}}},
+      {"last word ends in a dash", "a-", 0, {{LABEL, "a-"}}},
+      {"last word before a comment", "a--x", 0, {{LABEL, "a"}}},
+      {"last word starts a two-word keyword", "OBJECT", 0, {{LABEL, "OBJECT "}}},
+      {"last assign", "x ::=", 0, {{LABEL, "x"}, {ASSIGN, "::="}}},
+      {"last comment as token", "--#TYPE", TF_COMMENTS, {{HASH_TYPE, "#TYPE"}}},
       {"last word with line feed", "END\n", 0, {{END, "END"}}},
       {"empty input", "", 0, {}},
       {"blank input", " \t\r\n\v\f ", 0, {}},
       {"carriage returns are white space", "foo\r\nbar\r\n", 0, {{LABEL, "foo"}, {LABEL, "bar"}}},
+      {"ctrl-z ends the input", "END\r\n\x1a", 0, {{END, "END"}}},
+      {"ctrl-z ends the last word", "a b\x1a c\n", 0, {{LABEL, "a"}, {LABEL, "b"}}},
       // Byte 0.
       {"byte 0 separates", "a" + nul + "b c" + nul + "\n", 0, {{LABEL, "a"}, {LABEL, "b"}, {LABEL, "c"}}},
       {"byte 0 alone", nul + nul + "x ", 0, {{LABEL, "x"}}},
@@ -392,9 +411,15 @@ TEST(NextToken, CountsLines) {
     EXPECT_EQ(4, source.line());
   }
   {
-    // The final line feed is counted even when the last word is dropped.
+    // A file may end right after its last word.
     Source source("x\n\nEND");
-    EXPECT_EQ((std::vector<LineTok>{{LABEL, "x", 1}}), lineTokensOf(source, 0));
+    EXPECT_EQ((std::vector<LineTok>{{LABEL, "x", 1}, {END, "END", 3}}), lineTokensOf(source, 0));
+    EXPECT_EQ(3, source.line());
+  }
+  {
+    // The line feed after a "::=" written against a name is counted once.
+    Source source("a::=\nb\n");
+    EXPECT_EQ((std::vector<LineTok>{{LABEL, "a", 1}, {ASSIGN, "::=", 1}, {LABEL, "b", 2}}), lineTokensOf(source, 0));
     EXPECT_EQ(3, source.line());
   }
 }
@@ -514,6 +539,8 @@ TEST(ReadQuotedText, Table) {
       {"two words", "\"two words\" next\n", "two words", "", {{LABEL, "next", 1}}},
       {"empty", "\"\" next\n", "", "", {{LABEL, "next", 1}}},
       {"first word runs on after its quote", "\"abc\"def x\n", "abc", "", {{LABEL, "x", 1}}},
+      {"assign inside the text", "\"a::=b c::=d\" x\n", "a::=b c::=d", "", {{LABEL, "x", 1}}},
+      {"text at the end of the file", "\"last\"", "last", "", {}},
       {"several lines",
        "\"first line\n    second line\n\t third\" next\n",
        "first line\nsecond line\nthird",

@@ -116,4 +116,12 @@ void TraceRecords::endNotification(const std::string& name) {
   if (out_) std::fprintf(out_, "TRAPEND: %s\n", name.c_str());
 }
 
+void TraceRecords::skippedMacro(const std::string& name) {
+  if (out_) std::fprintf(out_, "#-SKIPPED_MACRO: %s\n\n", name.c_str());
+}
+
+void TraceRecords::skippedType(const std::string& name) {
+  if (out_) std::fprintf(out_, "#-SKIPPED_TYPE: %s\n\n", name.c_str());
+}
+
 }  // namespace mibc

@@ -46,6 +46,8 @@ class TraceRecords {
   void startNotification(const std::string& name, int line);  // "TRAPSTART: %s\nLINE: %d\n"
   void notificationObject(const std::string& name);          // "OBJECT: %s\n"
   void endNotification(const std::string& name);             // "TRAPEND: %s\n"
+  void skippedMacro(const std::string& name);                // "#-SKIPPED_MACRO: %s\n\n"
+  void skippedType(const std::string& name);                 // "#-SKIPPED_TYPE: %s\n\n"
 
  private:
   std::FILE* out_;

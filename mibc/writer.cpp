@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
+
+#include "mibc/definition_finder.h"
 
 namespace mibc {
 namespace {
@@ -185,20 +188,32 @@ void writeObjectBlock(const MibObject& object, std::FILE* out) {
 
 // The enterprise of a notification written as a trap: the node above the notification,
 // or, when the notification sits under a 0 node (the SMIv2 v1-compatible layout), the
-// node above that one.
-const std::string& notificationEnterprise(const MibObject& trap, const std::vector<const MibObject*>& order) {
+// node above that one, so that the trap carries the enterprise and number a manager
+// receives for the notification. The node above is looked for among the module's written
+// records and then, when the module imports it, in the module it comes from (where the
+// 0 node of an imported notification prefix is defined).
+const std::string& notificationEnterprise(const MibObject& trap, const std::vector<const MibObject*>& order,
+                                          const MibModule& module, DefinitionFinder* finder) {
   for (const MibObject* candidate : order) {
     if (candidate->name != trap.parent) continue;
     return candidate->subid == 0 ? candidate->parent : candidate->name;
+  }
+  const auto source = module.importedFrom.find(trap.parent);
+  const MibModule* imported = source == module.importedFrom.end() ? nullptr : finder->importedModule(source->second);
+  if (imported == nullptr) return trap.parent;
+  const DefinitionFinder::Found found = finder->find(*imported, trap.parent, true);
+  if (found.module == nullptr) return trap.parent;
+  for (const std::size_t index : *found.records) {
+    const MibObject& candidate = found.module->definitions[index];
+    if (candidate.subid < 0) continue;  // a type of that name registers nothing
+    return candidate.subid == 0 ? candidate.parent : candidate.name;
   }
   return trap.parent;
 }
 
 // Writes a trap, or a notification in the SMIv1 trap form.
-void writeTrapBlock(const MibObject& trap, const std::vector<const MibObject*>& order, std::FILE* out) {
+void writeTrapBlock(const MibObject& trap, const std::string& enterprise, std::FILE* out) {
   std::fprintf(out, "%s TRAP-TYPE\n", trap.name.c_str());
-  const std::string& enterprise =
-      trap.macroKind == NOTIFICATION_TYPE ? notificationEnterprise(trap, order) : trap.enterprise;
   std::fprintf(out, "\tENTERPRISE %s\n", enterprise.c_str());
   if (!trap.varbinds.empty()) {
     std::fprintf(out, "\tVARIABLES { %s", trap.varbinds.front().c_str());
@@ -293,76 +308,81 @@ constexpr FixedNode kFixedNodes[] = {
     {"snmpModules", "snmpV2", 3, true},
 };
 
-// Builds the chain of definitions that lead to a name in one module: the name's own
-// definitions, then their parents', up to a root or a fixed node.
+// Builds the chain of definitions that lead to a name: the name's own definitions, then
+// their parents', up to a root or a fixed node. A name that a module does not define but
+// imports is followed into the module it comes from, and its parent is then looked for
+// there, so a chain crosses as many modules as the registrations do.
 //
 // The extension walks with an explicit stack of names being extended, so its depth is
 // bounded by memory, not by the call stack. A parent that is still being extended further
-// down the stack closes a cycle; the walk stops there, having added each definition of the
-// cycle once.
+// down the stack, in the same module, closes a cycle; the walk stops there, having added
+// each definition of the cycle once.
 class ChainBuilder {
  public:
-  explicit ChainBuilder(const MibModule& module) : module_(module) {
-    for (std::size_t i = 0; i < module.definitions.size(); ++i) byName_[module.definitions[i].name].push_back(i);
-  }
+  ChainBuilder(const MibModule& module, DefinitionFinder* finder) : module_(module), finder_(finder) {}
 
   // Returns the chain for name, the name's definition first and the topmost ancestor last.
   std::vector<ChainElement> build(const std::string& name) {
     chain_.clear();
-    enter(name);
+    enter(module_, name);
     while (!stack_.empty()) {
       Frame& frame = stack_.back();
       if (frame.next == frame.records->size()) {
-        extending_.erase(frame.name);
+        extending_.erase({frame.module, frame.name});
         stack_.pop_back();
         continue;
       }
-      const MibObject& record = module_.definitions[(*frame.records)[frame.next++]];
+      const MibModule& module = *frame.module;
+      const MibObject& record = module.definitions[(*frame.records)[frame.next++]];
       // A record without a registration (a type assignment) defines no identifier.
       if (record.subid < 0) continue;
       chain_.push_back({record.name, record.parent, record.subid});
-      enter(record.parent);  // may push a frame; frame is not used after this
+      enter(module, record.parent);  // may push a frame; frame is not used after this
     }
     return std::move(chain_);
   }
 
  private:
   struct Frame {
+    const MibModule* module;
     std::string name;
     const std::vector<std::size_t>* records;
     std::size_t next;
   };
 
-  // Starts extending the chain by name: adds a fixed node directly, and schedules the
-  // module's own definitions of the name.
-  void enter(const std::string& name) {
-    if (extending_.count(name) != 0) return;
+  // Starts extending the chain by name as module sees it: adds a fixed node directly, and
+  // schedules the definitions of the name, the module's own or those behind its import.
+  // The fixed nodes are never looked for behind an import: their definitions are known.
+  void enter(const MibModule& module, const std::string& name) {
+    if (extending_.count({&module, name}) != 0) return;
     for (const char* root : kRootNames) {
       if (name == root) return;
     }
+    bool followImports = true;
     for (const FixedNode& node : kFixedNodes) {
       if (name != node.name) continue;
       chain_.push_back({node.name, node.parent, node.subid});
       if (!node.goesOn) return;
-      enter(node.parent);  // a fixed parent ends at once, so this nests one level only
+      enter(module, node.parent);  // a fixed parent ends at once, so this nests one level only
+      followImports = false;
       break;
     }
-    const auto records = byName_.find(name);
-    if (records == byName_.end()) return;
-    extending_.emplace(name);
-    stack_.push_back({name, &records->second, 0});
+    const DefinitionFinder::Found found = finder_->find(module, name, followImports);
+    if (found.module == nullptr || !extending_.insert({found.module, name}).second) return;
+    stack_.push_back({found.module, name, found.records, 0});
   }
 
   const MibModule& module_;
-  std::unordered_map<std::string, std::vector<std::size_t>> byName_;
+  DefinitionFinder* finder_;
   std::vector<ChainElement> chain_;
   std::vector<Frame> stack_;
-  std::unordered_set<std::string> extending_;
+  std::set<std::pair<const MibModule*, std::string>> extending_;
 };
 
 }  // namespace
 
 bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* types, std::FILE* out) {
+  DefinitionFinder finder(lookup_);
   for (const MibModule& module : modules) {
     lastModuleName_ = module.name;
     if (types != nullptr) writeTypes(types, out);
@@ -395,7 +415,10 @@ bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* type
             return false;
           }
           std::fputc('\n', out);
-          writeTrapBlock(*record, order, out);
+          writeTrapBlock(*record,
+                         record->macroKind == NOTIFICATION_TYPE ? notificationEnterprise(*record, order, module, &finder)
+                                                                : record->enterprise,
+                         out);
           break;
       }
     }
@@ -418,8 +441,9 @@ void Writer::writeTypes(TypeTable* table, std::FILE* out) {
 }
 
 void Writer::writeImportChains(const std::vector<MibModule>& modules, const ImportEntry& entry, std::FILE* out) {
+  DefinitionFinder finder(lookup_);
   for (const MibModule& module : modules) {
-    ChainBuilder builder(module);
+    ChainBuilder builder(module, &finder);
     // Each symbol gets a chain of its own: the chains of the symbols before it were all
     // written, so carrying them along would add nothing.
     for (const std::string& symbol : entry.symbols) {
@@ -432,6 +456,14 @@ void Writer::writeImportChains(const std::vector<MibModule>& modules, const Impo
       }
     }
   }
+}
+
+void Writer::writeFixedChains(const ImportEntry& entry, std::FILE* out) {
+  // The fixed nodes are known without any module, so a module without records extends a
+  // chain by them alone.
+  MibModule none;
+  none.name = entry.module;
+  writeImportChains({none}, entry, out);
 }
 
 }  // namespace mibc

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "mibc/definition_finder.h"
 #include "mibc/mib_object.h"
 
 namespace mibc {
@@ -29,14 +31,27 @@ class Writer {
   void writeTypes(TypeTable* table, std::FILE* out);
 
   // Writes, for each module and each symbol of entry, the symbol's object identifier chain
-  // (the missing ancestors top-down, then the symbol).
+  // (the missing ancestors top-down, then the symbol), through the modules the lookup gives
+  // where an ancestor is imported.
   void writeImportChains(const std::vector<MibModule>& modules, const ImportEntry& entry, std::FILE* out);
+
+  // Writes the definitions of the fixed nodes among entry's symbols (mib-2, snmpModules ...),
+  // for an imported file whose modules were lost to an error: they need no module, and the
+  // main file's registrations under them would otherwise name an undefined parent.
+  void writeFixedChains(const ImportEntry& entry, std::FILE* out);
+
+  // Gives the writer the modules behind the FROM clauses: chains then follow a name that a
+  // module imports into the module it comes from, and a notification under an imported
+  // node gets its enterprise from there. Without a lookup only each module's own records
+  // are used.
+  void setModuleLookup(ModuleLookup lookup) { lookup_ = std::move(lookup); }
 
   // The name of the last module written by writeModules (empty before).
   const std::string& lastModuleName() const { return lastModuleName_; }
 
  private:
   std::FILE* console_;
+  ModuleLookup lookup_;
   std::string lastModuleName_;
   std::set<std::string> writtenNames_;
   std::set<std::string> writtenTypeNames_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -59,6 +60,27 @@ MibModule module(const std::string& name, std::vector<MibObject> definitions) {
   return result;
 }
 
+// A module with its own definitions and the names it imports, each with its source.
+MibModule importing(const std::string& name, std::vector<MibObject> definitions,
+                    std::map<std::string, std::string> importedFrom) {
+  MibModule result = module(name, std::move(definitions));
+  result.importedFrom = std::move(importedFrom);
+  return result;
+}
+
+// A lookup over modules in memory that counts what it is asked for.
+struct FakeLibrary {
+  std::map<std::string, MibModule> modules;
+  std::vector<std::string> asked;
+  ModuleLookup lookup() {
+    return [this](const std::string& name) -> const MibModule* {
+      asked.push_back(name);
+      const auto found = modules.find(name);
+      return found == modules.end() ? nullptr : &found->second;
+    };
+  }
+};
+
 // Writes modules with a fresh Writer (console to its own stream) and returns the output.
 struct Regeneration {
   bool ok = false;
@@ -66,10 +88,11 @@ struct Regeneration {
   std::string console;
 };
 
-Regeneration regenerate(const std::vector<MibModule>& modules, TypeTable* types = nullptr) {
+Regeneration regenerate(const std::vector<MibModule>& modules, TypeTable* types = nullptr, ModuleLookup lookup = {}) {
   Regeneration result;
   result.console = capture([&](std::FILE* console) {
     Writer writer(console);
+    writer.setModuleLookup(std::move(lookup));
     result.out = capture([&](std::FILE* out) { result.ok = writer.writeModules(modules, types, out); });
   });
   return result;
@@ -231,6 +254,40 @@ TEST(WriteModulesTest, NotificationBecomesTrapWithEnterpriseOfItsParent) {
     const std::string block = std::string("\nlinkUpNotif TRAP-TYPE\n\tENTERPRISE ") + c.enterprise +
                               "\n\tVARIABLES { ifIndex }\nDESCRIPTION \"Up.\"\n\t::= 1\n\n\nEND\n\n";
     EXPECT_TRUE(result.out.ends_with(block)) << result.out;
+  }
+}
+
+TEST(WriteModulesTest, NotificationUnderAnImportedNodeTakesItsEnterpriseFromThere) {
+  // As a manager receives the notification in an SMIv1 trap: under a 0 node, the node above
+  // that one is the enterprise; the number is the notification's own subid either way.
+  struct Case {
+    const char* label;
+    std::vector<MibModule> imported;  // FOO-MIB first
+    const char* enterprise;
+  };
+  const Case cases[] = {
+      {"imported 0 node gives its parent",
+       {module("FOO-MIB", {oid("fooPrefix", "enterprises", 9), oid("fooTraps", "fooPrefix", 0)})},
+       "fooPrefix"},
+      {"imported node with another subid names itself", {module("FOO-MIB", {oid("fooTraps", "fooPrefix", 5)})},
+       "fooTraps"},
+      {"imported further on", {importing("FOO-MIB", {}, {{"fooTraps", "BAR-MIB"}}),
+                               module("BAR-MIB", {node(0, "fooTraps", "barPrefix", 0)})},
+       "barPrefix"},
+      {"module that cannot be read", {}, "fooTraps"},
+      {"module that does not define it", {module("FOO-MIB", {oid("other", "fooPrefix", 0)})}, "fooTraps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeLibrary library;
+    for (const MibModule& imported : c.imported) library.modules[imported.name] = imported;
+    MibObject notification = node(NOTIFICATION_TYPE, "fooAlarm", "fooTraps", 7);
+    const Regeneration result =
+        regenerate({importing("M", {notification}, {{"fooTraps", "FOO-MIB"}})}, nullptr, library.lookup());
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(std::string("\nfooAlarm TRAP-TYPE\n\tENTERPRISE ") + c.enterprise +
+                  "\nDESCRIPTION \"(null)\"\n\t::= 7\n\n\nEND\n\n",
+              result.out);
   }
 }
 
@@ -534,6 +591,61 @@ TEST(WriteImportChainsTest, ParentCyclesEnd) {
             "\nc OBJECT IDENTIFIER ::= { a 3 }"
             "\nb OBJECT IDENTIFIER ::= { c 2 }"
             "\na OBJECT IDENTIFIER ::= { b 1 }");
+}
+
+TEST(WriteImportChainsTest, ImportedAncestorsAreFollowedIntoTheirModules) {
+  // The agent module registers its extensions under a node it imports from the vendor's
+  // root module, which in turn imports nothing but the fixed nodes.
+  FakeLibrary library;
+  library.modules["VENDOR-MIB"] = importing(
+      "VENDOR-MIB",
+      {oid("vendor", "enterprises", 8072), oid("vendorObjects", "vendor", 1), oid("snmpModules", "vendor", 2)},
+      {{"enterprises", "SNMPv2-SMI"}});
+  library.modules["SNMPv2-SMI"] = module("SNMPv2-SMI", {oid("enterprises", "private", 99)});
+  const MibModule agent =
+      importing("AGENT-MIB", {oid("agentExtensions", "vendorObjects", 3), oid("agentModule", "snmpModules", 9)},
+                {{"vendorObjects", "VENDOR-MIB"}, {"snmpModules", "VENDOR-MIB"}});
+  Writer writer(stdout);
+  writer.setModuleLookup(library.lookup());
+  EXPECT_EQ(capture([&](std::FILE* out) {
+              writer.writeImportChains({agent}, {"AGENT-MIB", {"agentExtensions", "agentModule"}}, out);
+            }),
+            "\nvendor OBJECT IDENTIFIER ::= { enterprises 8072 }"
+            "\nvendorObjects OBJECT IDENTIFIER ::= { vendor 1 }"
+            "\nagentExtensions OBJECT IDENTIFIER ::= { vendorObjects 3 }"
+            // The fixed nodes keep their known definitions, whoever they are imported from.
+            "\nsnmpV2 OBJECT IDENTIFIER ::= { internet 6 }"
+            "\nsnmpModules OBJECT IDENTIFIER ::= { snmpV2 3 }"
+            "\nagentModule OBJECT IDENTIFIER ::= { snmpModules 9 }");
+  EXPECT_EQ((std::vector<std::string>{"VENDOR-MIB"}), library.asked);
+}
+
+TEST(WriteImportChainsTest, ImportsThatLeadNowhereEndTheChain) {
+  FakeLibrary library;
+  // x goes round between two modules that both import it; y comes from a module that cannot
+  // be read; z is imported from a module that does not define it either.
+  library.modules["B"] = importing("B", {}, {{"x", "C"}});
+  library.modules["C"] = importing("C", {}, {{"x", "B"}});
+  library.modules["D"] = module("D", {oid("other", "enterprises", 1)});
+  const MibModule first = importing("A", {oid("a", "x", 1), oid("b", "y", 2), oid("c", "z", 3)},
+                                    {{"x", "B"}, {"y", "UNREADABLE"}, {"z", "D"}});
+  Writer writer(stdout);
+  writer.setModuleLookup(library.lookup());
+  EXPECT_EQ(capture([&](std::FILE* out) { writer.writeImportChains({first}, {"A", {"a", "b", "c"}}, out); }),
+            "\na OBJECT IDENTIFIER ::= { x 1 }"
+            "\nb OBJECT IDENTIFIER ::= { y 2 }"
+            "\nc OBJECT IDENTIFIER ::= { z 3 }");
+}
+
+TEST(WriteImportChainsTest, FixedNodesNeedNoModule) {
+  Writer writer(stdout);
+  const ImportEntry entry{"SNMPv2-SMI", {"MODULE-IDENTITY", "mib-2", "enterprises", "snmpModules", "transmission",
+                                         "zeroDotZero"}};
+  EXPECT_EQ(capture([&](std::FILE* out) { writer.writeFixedChains(entry, out); }),
+            "\nmib-2 OBJECT IDENTIFIER ::= { mgmt 1 }"
+            "\nsnmpV2 OBJECT IDENTIFIER ::= { internet 6 }"
+            "\nsnmpModules OBJECT IDENTIFIER ::= { snmpV2 3 }"
+            "\ntransmission OBJECT IDENTIFIER ::= { mib-2 10 }");
 }
 
 TEST(WriteImportChainsTest, DeepChainNeedsNoDeepStack) {
