@@ -8,6 +8,33 @@
 
 namespace fixagent {
 
+namespace {
+
+// Where an occurrence at pos starts its line as an option: the line's start when only "#"
+// signs and blanks stand before it there, else nothing (the word inside other text, such
+// as a comment sentence, is no option line).
+std::optional<size_t> optionLineStart(const std::string& text, size_t pos) {
+  const size_t lineStart = text.rfind('\n', pos == 0 ? 0 : pos - 1);
+  const size_t first = lineStart == std::string::npos || pos == 0 ? 0 : lineStart + 1;
+  if (text.find_first_not_of("# \t", first) < pos) return std::nullopt;
+  return first;
+}
+
+// Returns the first occurrence of word that starts an option line, commented out or not;
+// with activeOnly, the first one not commented out.
+std::optional<size_t> findOptionLine(const std::string& text, const std::string& word, bool activeOnly, size_t* at) {
+  for (size_t pos = text.find(word); pos != std::string::npos; pos = text.find(word, pos + 1)) {
+    const std::optional<size_t> start = optionLineStart(text, pos);
+    if (!start) continue;
+    if (activeOnly && text.find('#', *start) < pos) continue;
+    *at = pos;
+    return start;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool setServerOption(const std::string& keyword, const std::string& value, RepairResults* results) {
   const std::string wanted = keyword + " " + value;
   const std::optional<std::string> root = cygwinRoot();
@@ -17,16 +44,17 @@ bool setServerOption(const std::string& keyword, const std::string& value, Repai
     results->addResult(kSshConfigurationNotWritten);
     return false;
   }
-  const size_t present = text.find(wanted);
-  if (present != std::string::npos && (present == 0 || text[present - 1] != '#')) return true;
+  size_t at = 0;
+  if (findOptionLine(text, wanted, true, &at)) return true;
 
-  size_t start = text.find(keyword);
-  if (start == std::string::npos) return false;
-  if (start > 0 && text[start - 1] == '#') --start;  // the commented line becomes active
-  size_t end = text.find('\n', start);
+  // The option's line, commented out or not, becomes the wanted line: every "#" before the
+  // keyword goes, so that a line reported as set is active.
+  const std::optional<size_t> start = findOptionLine(text, keyword, false, &at);
+  if (!start) return false;
+  size_t end = text.find('\n', at);
   if (end == std::string::npos) return false;
-  if (end > start && text[end - 1] == '\r') --end;
-  text.replace(start, end - start, wanted);
+  if (end > *start && text[end - 1] == '\r') --end;
+  text.replace(*start, end - *start, wanted);
   if (platform::replaceFileContent(file, text) != platform::kErrorSuccess) {
     results->addResult(kSshConfigurationNotWritten);
     return false;

@@ -106,6 +106,12 @@ TEST_F(SshFilesTest, ServerOption) {
       {"no such keyword", "Port 22\r\n", false, ""},
       {"last line without a line feed", "Port 22\r\nHostbasedAuthentication no", false, ""},
       {"commented wanted line", "#HostbasedAuthentication yes\r\n", true, "HostbasedAuthentication yes\r\n"},
+      // Only a line that is the option counts, and a line reported as set is active.
+      {"commented twice", "##HostbasedAuthentication no\n", true, "HostbasedAuthentication yes\n"},
+      {"commented with a blank", "# HostbasedAuthentication yes\n", true, "HostbasedAuthentication yes\n"},
+      {"the word inside a comment sentence", "# Set HostbasedAuthentication below\nX 1\n", false, ""},
+      {"a comment sentence before the option", "# HostbasedAuthentication is off\n#HostbasedAuthentication no\n",
+       true, "HostbasedAuthentication yes\n#HostbasedAuthentication no\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
