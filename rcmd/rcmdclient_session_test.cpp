@@ -308,6 +308,67 @@ TEST_F(RcmdclientSessionTest, FailedCallsEndWithMinusOne) {
   }
 }
 
+TEST_F(RcmdclientSessionTest, HostileResponsesFailTheCallNeverMakingUpAResult) {
+  const auto record = [](const std::string& operation, const std::string& children, const std::string& after = "") {
+    return ScriptedResponse{.body = rcmd_soap::commandResponse(
+                                operation, rcmd_soap::recordElement(operation + "Return", children), after)};
+  };
+  const auto badLength = [](const char* length) {
+    return ScriptedResponse{.status = 404,
+                            .body = "<html>gone</html>",
+                            .headers = {{"Content-Type", "text/html"}, {"Content-Length", length}}};
+  };
+  const std::string invokeProblem = "There was a problem invoking the command, ";
+  struct Case {
+    const char* name;
+    std::vector<ScriptedResponse> script;
+    std::string out;
+  } cases[] = {
+      {"return code referring to an empty element",
+       {record("invoke", "<complete>true</complete><returnCode href=\"#b\"/><oe id=\"b\"/>")},
+       invokeProblem + "The status record element 'returnCode' refers to a value that could not be read (id 'b')\n"},
+      {"poll period referring to an empty element",
+       {record("invoke", "<sessionId>s-1</sessionId><pollPeriod href=\"#b\"/>", "<oe id=\"b\"/>")},
+       invokeProblem + "The status record element 'pollPeriod' refers to a value that could not be read (id 'b')\n"},
+      {"status whose outOpen refers to an empty element",
+       {statusResponse("invoke", {}), record("status", "<outOpen href=\"#b\"/><oe id=\"b\"/>")},
+       "Panic: Possibly lost connection to server\n"
+       "The status record element 'outOpen' refers to a value that could not be read (id 'b')\n"},
+      {"id given twice",
+       {record("invoke", "<complete>true</complete><returnCode href=\"#b\"/><oe id=\"b\">1</oe><oe id=\"b\">2</oe>")},
+       invokeProblem + "The server's response gives the id 'b' to more than one element\n"},
+      {"negative Content-Length",
+       {badLength("-447")},
+       invokeProblem + "The Content-Length of the server's response is not a byte count\n"},
+      {"absurd Content-Length",
+       {badLength("8198552921648689607")},
+       invokeProblem + "The Content-Length of the server's response is above the client's limit of 67108864 bytes\n"},
+  };
+  for (const Case& c : cases) {
+    for (int run = 0; run < 3; ++run) {
+      FakeServer logon({logonResponse("logon", "tok")});
+      FakeServer command(c.script);
+      configure(logon.url("http", kLogonPath), command.url("http", kCommandPath));
+      ProgramRun program = client({"--pass", "p"});
+      program.stdinData = "";
+      program.stdinStaysOpen = true;
+      ProgramResult result = testsupport::runProgram(program);
+      EXPECT_EQ(255, result.status) << c.name;
+      EXPECT_EQ(c.out, result.out) << c.name;
+      EXPECT_EQ("", result.err) << c.name;
+    }
+  }
+
+  // The logon service's response is checked the same way.
+  FakeServer logon({badLength("-447")});
+  FakeServer command({statusResponse("invoke", {.complete = true})});
+  configure(logon.url("http", kLogonPath), command.url("http", kCommandPath));
+  ProgramResult result = testsupport::runProgram(client({"--pass", "p"}));
+  EXPECT_EQ(255, result.status);
+  EXPECT_EQ(kConnectionProblem, result.out);
+  EXPECT_TRUE(command.requests().empty());
+}
+
 TEST_F(RcmdclientSessionTest, LogonFailuresPrintTheConnectionProblem) {
   const ServerTls otherHost = tlsFor("otherhost");
   const ServerTls rightHost = tlsFor("127.0.0.1");

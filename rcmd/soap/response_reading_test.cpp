@@ -201,6 +201,103 @@ TEST_F(ResponseReadingTest, MalformedAnswersFailTheCallAndLeaveTheResultUnset) {
   }
 }
 
+TEST_F(ResponseReadingTest, EveryChildCanBeSentByReferenceWhereverTheValueStands) {
+  // Values after the response element, inside it and inside the record, one reached through
+  // a second reference.
+  std::string children =
+      "<complete href=\"#v1\"/><err href=\"#v2\"/><errOpen href=\"#v3\"/><out href=\"#v4\"/>"
+      "<outOpen href=\"#v5\"/><pollPeriod href=\"#v6\"/><returnCode href=\"#v7\"/>"
+      "<sessionId href=\"#v8\"/>"
+      "<v id=\"v5\">true</v><v id=\"v7\" href=\"#v9\"/>";
+  std::string body = commandResponse(
+      "invoke", recordElement("invokeReturn", children) + "<v id=\"v6\">250</v>",
+      "<v id=\"v1\">false</v><v id=\"v2\">ZXJy</v><v id=\"v3\">true</v><v id=\"v4\">b3V0</v>"
+      "<v id=\"v8\">s-1</v><v id=\"v9\">7</v>");
+  ns1__clifstatus* result = nullptr;
+  ASSERT_EQ(invokeWith({body}, result), SOAP_OK) << proxy_.faultString();
+  expectFullRecord(result);
+
+  // Empty text is a value: the empty string, no bytes.
+  ASSERT_EQ(invokeWith({inlineRecord("<sessionId href=\"#e\"/><out href=\"#f\"/>"
+                                     "<v id=\"e\"/><v id=\"f\"></v>")},
+                       result),
+            SOAP_OK)
+      << proxy_.faultString();
+  ASSERT_NE(result, nullptr);
+  EXPECT_STREQ(result->sessionId, "");
+  EXPECT_EQ(result->out.__size, 0);
+}
+
+TEST_F(ResponseReadingTest, AReferencedValueThatCannotBeReadFailsTheCallNamingTheChild) {
+  // gSOAP used to hand back memory it never filled for these (a made-up return code).
+  struct Case {
+    const char* what;
+    std::string body;
+    int error;
+    std::string text;
+  } cases[] = {
+      {"empty value inside the record", inlineRecord("<returnCode href=\"#b\"/><oe id=\"b\"/>"),
+       SOAP_EMPTY, "The status record element 'returnCode' refers to a value that could not be read (id 'b')"},
+      {"empty value inside the response element",
+       commandResponse("invoke", recordElement("invokeReturn", "<pollPeriod href=\"#b\"/>") +
+                                     "<oe id=\"b\"/>"),
+       SOAP_EMPTY, "The status record element 'pollPeriod' refers to a value that could not be read (id 'b')"},
+      {"empty value after the response element",
+       commandResponse("invoke", recordElement("invokeReturn", "<outOpen href=\"#b\"/>"),
+                       "<oe id=\"b\"></oe>"),
+       SOAP_EMPTY, "The status record element 'outOpen' refers to a value that could not be read (id 'b')"},
+      {"nil value", inlineRecord("<complete href=\"#b\"/><oe id=\"b\" xsi:nil=\"true\"/>"),
+       SOAP_EMPTY, "The status record element 'complete' refers to a value that could not be read (id 'b')"},
+      {"value of no boolean", inlineRecord("<errOpen href=\"#b\"/><oe id=\"b\">maybe</oe>"),
+       SOAP_TYPE, "The status record element 'errOpen' refers to a value that could not be read (id 'b')"},
+      {"empty value at the end of a chain",
+       inlineRecord("<returnCode href=\"#b\"/><oe id=\"b\" href=\"#c\"/><oe id=\"c\"/>"),
+       SOAP_EMPTY, "The status record element 'returnCode' refers to a value that could not be read (id 'c')"},
+      {"record by reference",
+       commandResponse("invoke", "<invokeReturn href=\"#a\"/>",
+                       multiRef("a", "ns2:clifstatus", "<returnCode href=\"#b\"/><oe id=\"b\"/>")),
+       SOAP_EMPTY, "The status record element 'returnCode' refers to a value that could not be read (id 'b')"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ns1__clifstatus untouched;
+    ns1__clifstatus* result = &untouched;
+    EXPECT_EQ(invokeWith({c.body}, result), c.error);
+    EXPECT_EQ(proxy_.faultCode(), "SOAP-ENV:Client");
+    EXPECT_EQ(proxy_.faultString(), c.text);
+    EXPECT_EQ(result, &untouched);
+  }
+}
+
+TEST_F(ResponseReadingTest, AnIdGivenTwiceFailsTheCallWhereverItStands) {
+  const std::string text = "The server's response gives the id 'b' to more than one element";
+  struct Case {
+    const char* what;
+    std::string body;
+  } cases[] = {
+      {"values a child refers to",
+       commandResponse("invoke", recordElement("invokeReturn", "<returnCode href=\"#b\"/>"),
+                       "<oe id=\"b\">1</oe><oe id=\"b\">2</oe>")},
+      {"inside the record", inlineRecord("<returnCode href=\"#b\"/><oe id=\"b\">1</oe><oe id=\"b\">2</oe>")},
+      {"on elements nothing refers to",
+       commandResponse("invoke", recordElement("invokeReturn", kRecordChildren),
+                       "<x id=\"b\"/><y id=\"b\"/>")},
+      {"records", commandResponse("invoke", "<invokeReturn href=\"#b\"/>",
+                                  multiRef("b", "ns2:clifstatus", kRecordChildren) +
+                                      multiRef("b", "ns2:clifstatus", kRecordChildren))},
+      {"in a fault", responseEnvelope("<soapenv:Fault id=\"b\"><faultcode id=\"b\">soapenv:Server"
+                                      "</faultcode></soapenv:Fault>")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ns1__clifstatus untouched;
+    ns1__clifstatus* result = &untouched;
+    EXPECT_EQ(invokeWith({c.body}, result), SOAP_DUPLICATE_ID);
+    EXPECT_EQ(proxy_.faultString(), text);
+    EXPECT_EQ(result, &untouched);
+  }
+}
+
 TEST_F(ResponseReadingTest, TextIsReadOneBytePerCharacterLikeItIsSent) {
   // A character up to U+00FF, as a reference or in UTF-8, is its one byte, so that the
   // session identifier goes back as the server sent it.

@@ -20,6 +20,7 @@ int postRequestHead(struct soap* soap, const char* /*endpoint*/, const char* hos
 SoapProxy::SoapProxy(const char* defaultEndpoint) : soap_(soap_new()), endpoint_(defaultEndpoint) {
   if (soap_ == nullptr) return;
   soap_->fpost = postRequestHead;
+  checks_.install(soap_);
   // Text is read into UTF-8, so that a character without a byte of its own is seen (gSOAP
   // would otherwise keep only its low byte); keepAsLatin1 makes the client's form of it.
   soap_set_imode(soap_, SOAP_C_UTFSTRING);
@@ -58,7 +59,11 @@ int SoapProxy::call(const char* action, const std::string& request, const Respon
     return fail(SOAP_USER_ERROR, "The endpoint URL is longer than " +
                                        std::to_string(sizeof(soap_->endpoint) - 1) + " bytes");
   }
-  if (exchange(action, request, read) != SOAP_OK) return keepFault();
+  checks_.reset();
+  int status = exchange(action, request, read);
+  // A refusal stands even when gSOAP went on after it (see response_checks.h).
+  if (checks_.refusal()) return fail(checks_.refusal()->error, checks_.refusal()->text);
+  if (status != SOAP_OK) return keepFault();
   error_ = SOAP_OK;
   faultCode_.clear();
   faultString_.clear();

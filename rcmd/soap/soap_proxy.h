@@ -9,7 +9,9 @@
 //
 // Every operation returns SOAP_OK (0) or gSOAP's error code: a SOAP fault from the server
 // (SOAP_FAULT), a transport error (SOAP_TCP_ERROR, SOAP_SSL_ERROR, SOAP_EOF, an HTTP status
-// code), an XML or type error (SOAP_TAG_MISMATCH, SOAP_TYPE, SOAP_MISSING_ID, ...),
+// code), an XML or type error (SOAP_TAG_MISMATCH, SOAP_TYPE, SOAP_MISSING_ID, ...), a
+// response the proxy's own checks refuse (response_checks.h: SOAP_HTTP_ERROR for an unusable
+// Content-Length, SOAP_DUPLICATE_ID, the reader's error for an unreadable referenced value),
 // SOAP_USER_ERROR for an argument that cannot be sent (nothing is sent then), SOAP_UTF_ERROR
 // for a returned text the client could not send back unchanged (see latin1_text.h), or
 // SOAP_EOM when the proxy has no context. The fault is kept until the next call; a failed
@@ -25,6 +27,7 @@
 #include <string>
 #include <utility>
 
+#include "rcmd/soap/response_checks.h"
 #include "stdsoap2.h"
 
 namespace rcmd_soap {
@@ -83,6 +86,8 @@ class SoapProxy {
   int keepFault();
 
   struct soap* soap_;
+  // What the context's hooks check in each response (response_checks.h).
+  ResponseChecks checks_;
   std::string endpoint_;
   int error_ = 0;
   std::string faultCode_;

@@ -12,6 +12,7 @@
 #include "rcmd/soap/clifservice_soap_binding.h"
 #include "rcmd/soap/fake_server_process.h"
 #include "rcmd/soap/qvpi_main_soap_binding.h"
+#include "rcmd/soap/response_checks.h"
 #include "rcmd/soap/wire_test_support.h"
 #include "stdsoap2.h"
 #include "testsupport/files.h"
@@ -70,6 +71,47 @@ TEST(TransportTest, ADroppedConnectionOrAnHttpErrorFailsTheCall) {
   EXPECT_NE(proxy.faultString(), "");
   EXPECT_EQ(token, "unset");
   EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST(TransportTest, AContentLengthThatIsNoUsableByteCountFailsTheCall) {
+  // gSOAP would allocate the declared length of an error status's body before reading it.
+  const std::string notACount = "The Content-Length of the server's response is not a byte count";
+  const std::string tooLarge =
+      "The Content-Length of the server's response is above the client's limit of 67108864 bytes";
+  struct Case {
+    int status;
+    const char* length;
+    std::string text;
+  } cases[] = {
+      {404, "-447", notACount},          {404, "8198552921648689607", tooLarge},
+      {500, "67108865", tooLarge},       {404, "99999999999999999999999", tooLarge},
+      {404, "12abc", notACount},         {404, "+12", notACount},
+      {404, "", notACount},              {200, "-1", notACount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    ScriptedResponse answer;
+    answer.status = c.status;
+    answer.body = "<html>gone</html>";
+    answer.headers = {{"Content-Type", "text/html"}, {"Content-Length", c.length}};
+    FakeServer server({answer});
+    QvpiMainSoapBinding proxy;
+    proxy.setEndpoint(server.url("http", kLogonPath));
+    std::string token = "unset";
+    EXPECT_EQ(proxy.logon("jane", "pw", token), SOAP_HTTP_ERROR);
+    EXPECT_EQ(proxy.faultCode(), "SOAP-ENV:Client");
+    EXPECT_EQ(proxy.faultString(), c.text);
+    EXPECT_EQ(token, "unset");
+  }
+}
+
+TEST(ContentLengthTest, ABlankFramedCountUpToTheLimitIsTaken) {
+  for (const char* taken : {"0", "17", " 17\t", "0067108864", "67108864"}) {
+    EXPECT_EQ(contentLengthProblem(taken), std::nullopt) << taken;
+  }
+  for (const char* refused : {"67108865", "1 7", "0x10", "-0", " "}) {
+    EXPECT_NE(contentLengthProblem(refused), std::nullopt) << refused;
+  }
 }
 
 TEST(TransportTest, EachCallIsARequestOfItsOwnAndKeepsItsOwnFault) {
