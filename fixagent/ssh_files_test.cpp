@@ -162,6 +162,11 @@ TEST_F(SshFilesTest, KnownHosts) {
     addKnownHosts({"cms1", "cms2"}, key, &results_);
     EXPECT_EQ(c.after, readEtc("ssh_known_hosts"));
   }
+  // A name with a blank is no host name: it would take another host's line away.
+  std::filesystem::remove(etc("ssh_known_hosts"));
+  addKnownHosts({"cms1 x", "cms1"}, key, &results_);
+  addEquivalentHosts({"cms1 x"}, &results_);
+  EXPECT_EQ("cms1 " + key, readEtc("ssh_known_hosts"));
   std::filesystem::remove(etc("ssh_known_hosts"));
   addKnownHosts({"cms1"}, "", &results_);  // no key: nothing to do
   EXPECT_FALSE(testsupport::fileExists(etc("ssh_known_hosts")));

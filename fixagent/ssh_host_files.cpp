@@ -25,6 +25,13 @@ bool readHostFile(const std::string& path, std::string* text, bool* readable) {
   return true;
 }
 
+// A name with white space in it is no host name: in the host files a blank ends the name,
+// so its line would read as another host's (and an older key of that host would take
+// this one's line away).
+bool isHostName(const std::string& host) {
+  return !host.empty() && host.find_first_of(" \t\r\n") == std::string::npos;
+}
+
 void appendLine(std::string* text, const std::string& line) {
   if (!text->empty()) *text += kLineBreak;
   *text += line;
@@ -60,7 +67,7 @@ void addEquivalentHosts(const std::vector<std::string>& hosts, RepairResults* re
   const bool existed = readHostFile(file, &text, &readable);
   bool appended = false;
   for (const std::string& host : hosts) {
-    if (text.find(host) != std::string::npos) continue;
+    if (!isHostName(host) || text.find(host) != std::string::npos) continue;
     appendLine(&text, host);
     appended = true;
   }
@@ -80,6 +87,7 @@ void addKnownHosts(const std::vector<std::string>& hosts, const std::string& key
   const bool existed = readHostFile(file, &text, &readable);
   bool changed = false;
   for (const std::string& host : hosts) {
+    if (!isHostName(host)) continue;
     const std::string entry = host + " " + key;
     // Only a line that starts with the host is its line: the name inside another host's
     // line or key is no match.
