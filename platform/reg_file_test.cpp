@@ -332,7 +332,8 @@ TEST(RegFileFormat, EachValueTakesItsFormAndReadsBack) {
     const std::string text = formatRegFile(tree);
     EXPECT_EQ((std::vector<std::string>{"Windows Registry Editor Version 5.00", "", "[HKEY_LOCAL_MACHINE\\K]", c.line, ""}),
               linesOf(text));
-    const RegistryValue* value = valueAt(parseGood(text), "K", c.name);
+    const RegTree parsed = parseGood(text);
+    const RegistryValue* value = valueAt(parsed, "K", c.name);
     ASSERT_NE(nullptr, value);
     EXPECT_EQ(c.value.type, value->type);
     EXPECT_EQ(c.readBack.empty() ? c.value.data : c.readBack, value->data);
