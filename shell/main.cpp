@@ -6,6 +6,13 @@
 #include "launcher/qvcmd.h"
 #include "shell/command_table.h"
 
+namespace {
+// Where the command object is kept until the process ends: a global, so that it stays
+// reachable for a leak check at exit however run ends (a return, errorExit, Java's
+// System.exit). volatile, so the compiler keeps the store though nothing else reads it.
+QvCMD* volatile gKept = nullptr;
+}  // namespace
+
 int main(int argc, char** argv, char** envp) {
   // Without an argv[0] there is no command name to look up.
   if (argc < 1 || argv[0] == nullptr) return 1;
@@ -14,5 +21,6 @@ int main(int argc, char** argv, char** envp) {
   std::unique_ptr<QvCMD> command = findCommand(name);
   if (command == nullptr) return 1;
   // The command object lives until the process ends, as its run may end the process.
-  return command.release()->run(argc, argv, envp);
+  gKept = command.release();
+  return gKept->run(argc, argv, envp);
 }

@@ -7,6 +7,13 @@
 #include "warden/daemon_table.h"
 #include "warden/env_arguments.h"
 
+namespace {
+// Where the daemon object is kept until the process ends: a global, so that it stays
+// reachable for a leak check at exit however run ends (a return, errorExit, Java's
+// System.exit). volatile, so the compiler keeps the store though nothing else reads it.
+QvWarden* volatile gKept = nullptr;
+}  // namespace
+
 int main(int argc, char** argv, char** envp) {
   // Without an argv[0] there is no daemon name to look up.
   if (argc < 1 || argv[0] == nullptr) return 1;
@@ -17,5 +24,6 @@ int main(int argc, char** argv, char** envp) {
   argc = applyEnvArguments(argc, argv);
   if (daemon == nullptr) return 1;
   // The daemon object lives until the process ends, as its run may end the process.
-  return daemon.release()->run(argc, argv, envp);
+  gKept = daemon.release();
+  return gKept->run(argc, argv, envp);
 }
