@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/host_status_posix.h"
 #include "platform/paths.h"
 #include "platform/program_path_posix.h"
 #include "platform/windows_files.h"
@@ -26,22 +27,8 @@ namespace {
 // program's end is seen at once, long enough that a long wait costs no CPU to speak of.
 constexpr std::chrono::milliseconds kLongestPause{20};
 
-long startStatusOf(int error) {
-  switch (error) {
-    case ENOENT:
-      return kErrorFileNotFound;
-    case ENOTDIR:
-    case ELOOP:
-      return kErrorPathNotFound;
-    case EACCES:
-    case EPERM:
-      return kErrorAccessDenied;
-    case ENOEXEC:
-      return kErrorBadExeFormat;
-    default:
-      return kErrorGenFailure;
-  }
-}
+// A start fails as a file operation would, but for a file that is no program.
+long startStatusOf(int error) { return error == ENOEXEC ? kErrorBadExeFormat : statusOfErrno(error); }
 
 unsigned long exitCodeOf(int status) {
   if (WIFSIGNALED(status)) return kSignalledExitBase + static_cast<unsigned long>(WTERMSIG(status));

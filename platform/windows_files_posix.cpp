@@ -9,42 +9,17 @@
 #include <cerrno>
 
 #include "platform/replace_file_posix.h"
+#include "platform/host_status_posix.h"
 #include "platform/windows_paths.h"
 
 namespace platform {
 namespace {
 
-long statusOf(int error) {
-  switch (error) {
-    case ENOENT:
-      return kErrorFileNotFound;
-    case ENOTDIR:
-    case ELOOP:
-      return kErrorPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:  // Windows answers a directory opened as a file with "access denied"
-      return kErrorAccessDenied;
-    case EEXIST:
-      return kErrorAlreadyExists;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return kErrorDiskFull;
-    case EROFS:
-      return kErrorWriteProtect;
-    case ENAMETOOLONG:
-      return kErrorFilenameTooLong;
-    default:
-      return kErrorGenFailure;
-  }
-}
-
 // Turns the errno of a failed replacement into a status. A missing directory for the new
 // file is a missing path, not a missing file.
 long replacementStatus(int error) {
   if (error == 0) return kErrorSuccess;
-  return error == ENOENT ? kErrorPathNotFound : statusOf(error);
+  return error == ENOENT ? kErrorPathNotFound : statusOfErrno(error);
 }
 
 }  // namespace
@@ -57,7 +32,7 @@ bool directoryExists(const std::string& path) {
 long shortPathOf(const std::string& path, std::string* shortPath) {
   // The emulated machine's file systems keep no 8.3 names: the short form is the path.
   struct stat info;
-  if (::stat(hostPathOf(path).c_str(), &info) != 0) return errno == ENOENT ? kErrorFileNotFound : statusOf(errno);
+  if (::stat(hostPathOf(path).c_str(), &info) != 0) return statusOfErrno(errno);
   *shortPath = path;
   return kErrorSuccess;
 }
@@ -75,16 +50,16 @@ bool fileCanBeRead(const std::string& path) {
 long createDirectory(const std::string& path) {
   if (::mkdir(hostPathOf(path).c_str(), 0777) == 0) return kErrorSuccess;
   // A missing parent is a missing path, not a missing file.
-  return errno == ENOENT ? kErrorPathNotFound : statusOf(errno);
+  return errno == ENOENT ? kErrorPathNotFound : statusOfErrno(errno);
 }
 
 long copyFile(const std::string& from, const std::string& to) {
   const int in = ::open(hostPathOf(from).c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return statusOf(errno);
+  if (in < 0) return statusOfErrno(errno);
   struct stat info;
   long status = kErrorSuccess;
   if (::fstat(in, &info) != 0) {
-    status = statusOf(errno);
+    status = statusOfErrno(errno);
   } else if (!S_ISREG(info.st_mode)) {
     status = kErrorAccessDenied;
   } else {
@@ -105,11 +80,11 @@ long copyFile(const std::string& from, const std::string& to) {
 
 long readWholeFile(const std::string& path, std::string* content) {
   const int fd = ::open(hostPathOf(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return statusOf(errno);
+  if (fd < 0) return statusOfErrno(errno);
   struct stat info;
   long status = kErrorSuccess;
   if (::fstat(fd, &info) != 0) {
-    status = statusOf(errno);
+    status = statusOfErrno(errno);
   } else if (!S_ISREG(info.st_mode)) {
     status = kErrorAccessDenied;
   } else {
@@ -119,7 +94,7 @@ long readWholeFile(const std::string& path, std::string* content) {
       ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        status = statusOf(errno);
+        status = statusOfErrno(errno);
         break;
       }
       if (n == 0) break;
