@@ -32,7 +32,9 @@ std::optional<std::string> readFile(const std::string& path);
 bool fileExists(const std::string& path);
 // Creates path and the directories above it.
 void makeDirectories(const std::string& path);
-// Creates a symbolic link at link pointing to target (replacing an existing link).
+// Creates a symbolic link at link pointing to target (replacing an existing link). On
+// Windows, where making links needs a right tests do not have, link becomes a copy of the
+// file target instead.
 void makeSymlink(const std::string& target, const std::string& link);
 // Returns the names in dir, sorted.
 std::vector<std::string> listNames(const std::string& dir);
@@ -64,6 +66,14 @@ class ScopedFileSizeLimit {
   unsigned long long savedCurrent_;
   void (*savedHandler_)(int);
 };
+
+// Skips the calling test on Windows, saying why: for what only a POSIX host has
+// (/dev/full, a limit on the size of the files a process writes, file modes).
+#ifdef _WIN32
+#define QV_SKIP_ON_WINDOWS(reason) GTEST_SKIP() << "needs a POSIX host: " << (reason)
+#else
+#define QV_SKIP_ON_WINDOWS(reason) static_cast<void>(0)
+#endif
 
 }  // namespace testsupport
 

@@ -1,0 +1,150 @@
+#include "testsupport/program_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace testsupport {
+namespace {
+
+std::vector<std::string> childEnvironment(const ProgramRun& run) {
+  std::map<std::string, std::string> merged;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const char* eq = std::strchr(*e, '=');
+    if (eq == nullptr) continue;
+    merged[std::string(static_cast<const char*>(*e), eq)] = eq + 1;
+  }
+  for (const auto& [name, value] : run.env) {
+    if (value) {
+      merged[name] = *value;
+    } else {
+      merged.erase(name);
+    }
+  }
+  std::vector<std::string> result;
+  for (const auto& [name, value] : merged) result.push_back(name + "=" + value);
+  return result;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (auto& s : strings) result.push_back(s.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+double now() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+}  // namespace
+
+
+ProgramResult runProgram(const ProgramRun& run) {
+  ProgramResult result;
+  int outPipe[2], errPipe[2], inPipe[2];
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0 || pipe2(inPipe, O_CLOEXEC) != 0) {
+    result.err = "pipe failed";
+    return result;
+  }
+  std::vector<std::string> argvStrings = run.argv;
+  std::vector<std::string> envStrings = childEnvironment(run);
+  std::vector<char*> argvPointers = pointers(argvStrings);
+  std::vector<char*> envPointers = pointers(envStrings);
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    if (run.stdinData) {
+      dup2(inPipe[0], 0);
+    } else {
+      int devNull = open("/dev/null", O_RDONLY);
+      dup2(devNull, 0);
+    }
+    dup2(outPipe[1], 1);
+    dup2(errPipe[1], 2);
+    if (!run.cwd.empty() && chdir(run.cwd.c_str()) != 0) _exit(126);
+    execve(run.executable.c_str(), argvPointers.data(), envPointers.data());
+    _exit(127);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  close(inPipe[0]);
+  signal(SIGPIPE, SIG_IGN);
+
+  std::string pendingInput = run.stdinData.value_or("");
+  int inFd = inPipe[1];
+  int heldInput = -1;  // the input kept open, once its data is written
+  if (pendingInput.empty()) {
+    if (run.stdinStaysOpen) {
+      heldInput = inFd;
+    } else {
+      close(inFd);
+    }
+    inFd = -1;
+  }
+  int openReaders = 2;
+  const double deadline = now() + run.timeoutSeconds;
+  while (openReaders > 0) {
+    pollfd fds[3] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}, {inFd, POLLOUT, 0}};
+    int waitMs = static_cast<int>((deadline - now()) * 1000);
+    if (waitMs <= 0) {
+      kill(-pid, SIGKILL);
+      result.timedOut = true;
+      break;
+    }
+    if (poll(fds, inFd >= 0 ? 3 : 2, waitMs) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[65536];
+      ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        (i == 0 ? result.out : result.err).append(buffer, n);
+      } else if (n == 0 || errno != EINTR) {
+        close(fds[i].fd);
+        (i == 0 ? outPipe[0] : errPipe[0]) = -1;
+        --openReaders;
+      }
+    }
+    if (inFd >= 0 && fds[2].revents != 0) {
+      ssize_t n = write(inFd, pendingInput.data(), pendingInput.size());
+      if (n > 0) pendingInput.erase(0, n);
+      if (n < 0 || pendingInput.empty()) {
+        if (n >= 0 && run.stdinStaysOpen) {
+          heldInput = inFd;
+        } else {
+          close(inFd);
+        }
+        inFd = -1;
+      }
+    }
+  }
+  if (outPipe[0] >= 0) close(outPipe[0]);
+  if (errPipe[0] >= 0) close(errPipe[0]);
+  if (inFd >= 0) close(inFd);
+  if (heldInput >= 0) close(heldInput);
+
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) {
+    result.exited = true;
+    result.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
+  return result;
+}
+
+}  // namespace testsupport
