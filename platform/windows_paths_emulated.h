@@ -1,0 +1,19 @@
+// Paths of the emulated machine (emulated_machine.h), as windows_paths.h describes them:
+// C:\x\y lies in the machine directory's drive_c/x/y, and the Windows directory is the
+// machine's SystemRoot.
+#ifndef QV_PLATFORM_WINDOWS_PATHS_EMULATED_H_
+#define QV_PLATFORM_WINDOWS_PATHS_EMULATED_H_
+
+#include <string>
+
+namespace platform::emulated {
+
+// Returns the host path of windowsPath on the emulated machine.
+std::string hostPathOf(const std::string& windowsPath);
+
+// Returns the emulated machine's SystemRoot, or "C:\Windows" when it names none.
+std::string windowsDirectory();
+
+}  // namespace platform::emulated
+
+#endif  // QV_PLATFORM_WINDOWS_PATHS_EMULATED_H_
