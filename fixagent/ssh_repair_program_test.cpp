@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixagent/program_fixture.h"
+#include "platform/paths.h"
 
 namespace fixagent {
 namespace {
@@ -16,11 +17,12 @@ const std::string kSshServiceKey = "SOFTWARE\\QvEmulation\\Services\\OpenSSHd";
 const std::string kUsersInput = "<ssh type=\"user\">ann,SALES\\bob</ssh><ssh-hostnames>cms1</ssh-hostnames>";
 const std::string kHostsInput = "<ssh type=\"host\">ann</ssh><ssh-hostnames>cms1,,cms2</ssh-hostnames>";
 
-// A stand-in program that writes its arguments, one a line, to log and ends with the
-// exit code in exitFile (0 without one).
-std::string recordingScript(const std::string& log, const std::string& exitFile) {
-  return "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + log + "'\nexit $(cat '" + exitFile +
-         "' 2>/dev/null || echo 0)\n";
+// Puts the recording stand-in (testsupport/recorder.cpp) at path: it writes its arguments,
+// one a line, to the file beside it named like it with ".log", and ends with the exit code
+// in the file named so with ".exit".
+void installRecorder(const std::string& path) {
+  std::filesystem::copy_file(testsupport::programDirectory() + "/testsupport_recorder" + platform::kExecutableSuffix,
+                             path, std::filesystem::copy_options::overwrite_existing);
 }
 
 std::string withTexts(std::string bytes, const std::vector<std::string>& texts) {
@@ -35,11 +37,11 @@ class SshRepairProgramTest : public FixagentProgramFixture {
     writeOnDrive("cygwin/etc/passwd", fixture("passwd"));
     writeOnDrive("cygwin/etc/sshd_config", fixture("sshd_config"));
     writeOnDrive("cygwin/home/ann/.ssh/authorized_keys2", "ssh-rsa ANNSKEY ann@desk\n");
-    writeOnDrive("cygwin/bin/chmod.exe", recordingScript(onDrive("cygwin/chmod.log"), onDrive("cygwin/chmod.exit")));
-    std::filesystem::permissions(onDrive("cygwin/bin/chmod.exe"), std::filesystem::perms::owner_all);
-    testsupport::writeFile(beside("net"), recordingScript(beside("net.log"), beside("net.exit")));
-    std::filesystem::permissions(beside("net"), std::filesystem::perms::owner_all);
-    std::filesystem::copy_file(testsupport::programDirectory() + "/acctgen", beside("acctgen"));
+    testsupport::makeDirectories(onDrive("cygwin/bin"));
+    installRecorder(onDrive("cygwin/bin/chmod.exe"));
+    installRecorder(beside("net"s + platform::kExecutableSuffix));
+    std::filesystem::copy_file(testsupport::programDirectory() + "/acctgen"s + platform::kExecutableSuffix,
+                               beside("acctgen"s + platform::kExecutableSuffix));
     testsupport::writeFile(beside(".runeSshKey.pub"), fixture("runeSshKey.pub"));
   }
 
@@ -63,7 +65,7 @@ TEST_F(SshRepairProgramTest, UserModeSetsUpALocalAndADomainAccount) {
   EXPECT_NE(std::string::npos, passwd.find(":/home/bob.SALES:/bin/switch")) << passwd;
   EXPECT_EQ("770\nC:\\cygwin\\home\\ann\n755\nC:\\cygwin\\home\\ann\\.ssh\n"
             "770\nC:\\cygwin\\home\\ann\\.ssh\\authorized_keys2\n",
-            readOnDrive("cygwin/chmod.log"));
+            readOnDrive("cygwin/bin/chmod.log"));
   EXPECT_EQ("localgroup\nAdministrators\nSALES\\bob\n/add\n", testsupport::readFile(beside("net.log")));
   EXPECT_NE(std::string::npos,
             readOnDrive("cygwin/etc/sshd_config").value_or("").find("\r\nHostbasedAuthentication no\r\n"));
@@ -98,13 +100,13 @@ TEST_F(SshRepairProgramTest, WithoutHostbasedLineTheConfigurationStays) {
 }
 
 TEST_F(SshRepairProgramTest, WithoutAcctgenNoEntryAndNoRestart) {
-  std::filesystem::remove(beside("acctgen"));
+  std::filesystem::remove(beside("acctgen"s + platform::kExecutableSuffix));
   useInput(kUsersInput);
   run();
   EXPECT_EQ(withTexts(resultFileBytes(2, {0x802F, 0x802F, 0x400E}), {"ann", "SALES\\bob"}), resultFile());
   EXPECT_EQ("4", sshState());
   EXPECT_EQ("0", ticks());  // a restart would have waited for the stop
-  EXPECT_FALSE(testsupport::fileExists(onDrive("cygwin/chmod.log")));
+  EXPECT_FALSE(testsupport::fileExists(onDrive("cygwin/bin/chmod.log")));
 }
 
 TEST_F(SshRepairProgramTest, GroupMembershipAnswers) {

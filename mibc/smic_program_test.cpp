@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "mibc/mib_compiler.h"
+#include "platform/paths.h"
 #include "testsupport/files.h"
 #include "testsupport/program_runner.h"
 
@@ -21,6 +22,7 @@ namespace {
 using testsupport::fileExists;
 using testsupport::listNames;
 using testsupport::readFile;
+using testsupport::readTextFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
@@ -85,7 +87,7 @@ testsupport::ProgramResult runSmic(const std::string& cwd, const std::vector<std
   run.argv = {"smic"};
   run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
   run.cwd = cwd;
-  return testsupport::runProgram(run);
+  return testsupport::runConsoleProgram(run);
 }
 
 // Copies testdata/fixture to path.
@@ -166,7 +168,7 @@ TEST(SmicProgramTest, DashDCompilesInsideThatDirectory) {
   EXPECT_EQ(result.out, compiling("demo.mib") + kSuccess);
   EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"mibs"}));
   EXPECT_EQ(listNames(dir.file("mibs")), (std::vector<std::string>{"demo.cfg", "demo.mib"}));
-  EXPECT_EQ(readFile(dir.file("mibs/demo.cfg")), kDemoCfg);
+  EXPECT_EQ(readTextFile(dir.file("mibs/demo.cfg")), kDemoCfg);
 }
 
 // --- Main pass ---
@@ -179,7 +181,7 @@ TEST(SmicProgramTest, DemoCompilesIntoTheSelfContainedCfg) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, compiling("demo.mib") + kSuccess);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(readFile(dir.file("demo.cfg")), kDemoCfg);
+  EXPECT_EQ(readTextFile(dir.file("demo.cfg")), kDemoCfg);
   EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"demo.cfg", "demo.mib"}));
 }
 
@@ -203,7 +205,7 @@ TEST(SmicProgramTest, OutputIsNamedByTheBaseNameAndKeepsLongNamesWhole) {
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(result.out, compiling(mibFile) + kSuccess);
-    std::optional<std::string> cfg = readFile(dir.file(c.directory + c.cfgName));
+    std::optional<std::string> cfg = readTextFile(dir.file(c.directory + c.cfgName));
     ASSERT_TRUE(cfg.has_value()) << c.cfgName;
     EXPECT_EQ(cfg->substr(0, c.firstLine.size()), c.firstLine);
     EXPECT_EQ(cfg->substr(cfg->find('\n')), kDemoCfg.substr(kDemoCfg.find('\n')));
@@ -247,7 +249,7 @@ TEST(SmicProgramTest, PublishedFormsCompile) {
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.status, 0) << result.out;
   EXPECT_EQ(result.out, compiling("published_forms.mib") + kSuccess);
-  EXPECT_EQ(readFile(dir.file("published_forms.cfg")),
+  EXPECT_EQ(readTextFile(dir.file("published_forms.cfg")),
             "#-MIBFILE: published_forms.mib\n\nPUBLISHED-FORMS-MIB DEFINITIONS ::= BEGIN\n\n\n"
             "forms OBJECT IDENTIFIER ::= { enterprises 4711 }\n\n"
             "formsTable OBJECT-TYPE\n\tSYNTAX SEQUENCE OF FormsEntry\n\tACCESS not-accessible\n"
@@ -282,7 +284,7 @@ TEST(SmicProgramTest, FileEndingRightAfterEndCompiles) {
   testsupport::ProgramResult result = runSmic(dir.path(), {"demo.mib"});
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.status, 0) << result.out;
-  EXPECT_EQ(readFile(dir.file("demo.cfg")), kDemoCfg);
+  EXPECT_EQ(readTextFile(dir.file("demo.cfg")), kDemoCfg);
 }
 
 TEST(SmicProgramTest, ParseErrorFailsAndLeavesEarlierOutputsAlone) {
@@ -351,7 +353,7 @@ TEST(SmicProgramTest, KeepsTenEarlierOutputsAndThenShiftsNoMore) {
   // Which run wrote generation k (0 is gen.cfg itself).
   auto runOf = [&](int generation) -> int {
     std::string name = generation == 0 ? "gen.cfg" : "gen.cfg_" + std::to_string(generation);
-    std::optional<std::string> cfg = readFile(dir.file(name));
+    std::optional<std::string> cfg = readTextFile(dir.file(name));
     if (!cfg) return -1;
     std::size_t at = cfg->find("\"run ");
     return at == std::string::npos ? -1 : std::stoi(cfg->substr(at + 5));
@@ -389,10 +391,12 @@ TEST(SmicProgramTest, FindsImportedModuleByEachSearchStep) {
     testsupport::ProgramResult result = runSmic(dir.path(), {"ifuser.mib"});
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, compiling("ifuser.mib") + "\nProcessing import file: " + fileName + kSuccess);
+    // A file system that ignores letter case (Windows) finds if-mib.mib by the name as written.
+    const std::string found = platform::kWindowsHost && fileName == "if-mib.mib" ? "IF-MIB.mib" : fileName;
+    EXPECT_EQ(result.out, compiling("ifuser.mib") + "\nProcessing import file: " + found + kSuccess);
     // The imported type and the chain down to ifIndex come before the file's own
     // definitions; the imports of if.mib itself are not followed.
-    EXPECT_EQ(readFile(dir.file("ifuser.cfg")),
+    EXPECT_EQ(readTextFile(dir.file("ifuser.cfg")),
               kIfUserHeader + kInterfaceIndexType +
                   "\nmib-2 OBJECT IDENTIFIER ::= { mgmt 1 }"
                   "\ninterfaces OBJECT IDENTIFIER ::= { mib-2 2 }"
@@ -427,7 +431,7 @@ TEST(SmicProgramTest, MissingImportIsAWarning) {
                             "\nFailed to open import file: if-mib.mib"
                             "\ncould not compile module IF-MIB\n" +
                             kWarnings);
-  EXPECT_EQ(readFile(dir.file("ifuser.cfg")), kIfUserHeader + kIfUserDefinitions);
+  EXPECT_EQ(readTextFile(dir.file("ifuser.cfg")), kIfUserHeader + kIfUserDefinitions);
   EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"ifuser.cfg", "ifuser.mib"}));
 }
 
@@ -444,7 +448,7 @@ TEST(SmicProgramTest, ImportWhoseTraceFileCannotBeCreatedIsAWarning) {
                             "\nLine: 0: Failure to open temporary file IF-MIB.dbg"
                             "\ncould not compile module IF-MIB. init failed.\n" +
                             kWarnings);
-  EXPECT_EQ(readFile(dir.file("ifuser.cfg")), kIfUserHeader + kIfUserDefinitions);
+  EXPECT_EQ(readTextFile(dir.file("ifuser.cfg")), kIfUserHeader + kIfUserDefinitions);
   EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"IF-MIB.dbg", "if.mib", "ifuser.cfg", "ifuser.mib"}));
 }
 
@@ -459,7 +463,7 @@ TEST(SmicProgramTest, BrokenImportKeepsItsTypesButNotItsChains) {
                             "\nProcessing import file: if.mib"
                             "\nLine: 4: Error defining MIB Module: Missing keyword END" +
                             kSuccess);
-  EXPECT_EQ(readFile(dir.file("ifuser.cfg")), kIfUserHeader + kInterfaceIndexType + kIfUserDefinitions);
+  EXPECT_EQ(readTextFile(dir.file("ifuser.cfg")), kIfUserHeader + kInterfaceIndexType + kIfUserDefinitions);
   EXPECT_EQ(listNames(dir.path()), (std::vector<std::string>{"if.mib", "ifuser.cfg", "ifuser.mib"}));
 }
 
@@ -479,7 +483,7 @@ TEST(SmicProgramTest, ImportedNamesAreFollowedToTheirRootAndNotificationsToTheir
   EXPECT_EQ(result.status, 0);
   // vendor.mib is read quietly: no line of its own, not its warning, not its row's type.
   EXPECT_EQ(result.out, compiling("extuser.mib") + "\nProcessing import file: agent.mib" + kSuccess);
-  EXPECT_EQ(readFile(dir.file("extuser.cfg")),
+  EXPECT_EQ(readTextFile(dir.file("extuser.cfg")),
             "#-MIBFILE: extuser.mib\n\nEXTUSER-MIB DEFINITIONS ::= BEGIN\n\n"
             "\nvendor OBJECT IDENTIFIER ::= { enterprises 8072 }"
             "\nvendorObjects OBJECT IDENTIFIER ::= { vendor 1 }"
@@ -511,7 +515,7 @@ TEST(SmicProgramTest, AFileReadForAChainShowsItsMessagesWhenItsImportPassComes) 
                             "\nProcessing import file: vendor.mib"
                             "\nLine: 16: Warning: Expected comma, found vendorName" +
                             kSuccess);
-  const std::string cfg = readFile(dir.file("both.cfg")).value_or("");
+  const std::string cfg = readTextFile(dir.file("both.cfg")).value_or("");
   EXPECT_TRUE(cfg.starts_with("#-MIBFILE: both.mib\n\nBOTH-MIB DEFINITIONS ::= BEGIN\n\n"
                               "\nvendor OBJECT IDENTIFIER ::= { enterprises 8072 }"
                               "\nvendorObjects OBJECT IDENTIFIER ::= { vendor 1 }"
@@ -530,7 +534,7 @@ TEST(SmicProgramTest, ImportsGoingRoundInACircleEndTheChain) {
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, compiling("main.mib") + "\nProcessing import file: a.mib" + kSuccess);
-  EXPECT_EQ(readFile(dir.file("main.cfg")),
+  EXPECT_EQ(readTextFile(dir.file("main.cfg")),
             "#-MIBFILE: main.mib\n\nMAIN-MIB DEFINITIONS ::= BEGIN\n\n"
             "\ny OBJECT IDENTIFIER ::= { x 2 }"
             "\nm OBJECT IDENTIFIER ::= { y 1 }\n"
@@ -544,6 +548,7 @@ namespace mibc {
 namespace {
 
 TEST(SmicProgramTest, ACfgThatCannotBeWrittenWholeFailsTheRun) {
+  QV_SKIP_ON_WINDOWS("a full device, /dev/full");
   TempDir dir;
   copyFixture("demo.mib", dir.file("demo.mib"));
   // All ten generations kept, so the .cfg itself is written in place: onto a full device.

@@ -4,10 +4,8 @@
 // and no .cfg may name a parent it does not define.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -40,17 +38,12 @@ const std::map<std::string, std::string> kKeptErrors = {
     {"RFC-1215", "Error defining MIB Module: Missing keyword END"},
 };
 
-// Returns the lines of a command's standard output.
-std::vector<std::string> outputLines(const std::string& command) {
+// Returns the lines of the file that lists what package installs (dpkg -L, asked when the
+// build was configured).
+std::vector<std::string> packageFiles(const std::string& package) {
   std::vector<std::string> lines;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return lines;
-  char buffer[4096];
-  while (fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
-    std::string line = buffer;
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    lines.push_back(line);
-  }
+  std::istringstream list(testsupport::readFile(std::string(QV_REAL_MIB_LISTS) + "/" + package + ".list").value_or(""));
+  for (std::string line; std::getline(list, line);) lines.push_back(line);
   return lines;
 }
 
@@ -59,7 +52,7 @@ std::vector<std::string> outputLines(const std::string& command) {
 std::map<std::string, std::string> installedModules() {
   std::map<std::string, std::string> modules;  // module name -> file
   for (const ModuleSet& set : kModuleSets) {
-    for (const std::string& file : outputLines(std::string("dpkg -L ") + set.package + " 2>/dev/null")) {
+    for (const std::string& file : packageFiles(set.package)) {
       const std::filesystem::path path(file);
       const std::string name = path.filename().string();
       if ((path.parent_path().filename() == "mibs" || path.parent_path().filename() == "v1") &&
@@ -99,7 +92,7 @@ TEST(RealMibs, EveryInstalledModuleCompilesAndReachesARoot) {
   ASSERT_GE(modules.size(), 30u) << "the real MIB modules are not installed (scripts/bootstrap)";
   testsupport::TempDir dir;
   for (const auto& [module, file] : modules) {
-    std::filesystem::create_symlink(file, dir.file(module + ".mib"));
+    testsupport::makeSymlink(file, dir.file(module + ".mib"));
   }
   for (const auto& [module, file] : modules) {
     SCOPED_TRACE(module);
@@ -107,7 +100,7 @@ TEST(RealMibs, EveryInstalledModuleCompilesAndReachesARoot) {
     run.executable = testsupport::programDirectory() + "/smic";
     run.argv = {"smic", module + ".mib"};
     run.cwd = dir.path();
-    const testsupport::ProgramResult result = testsupport::runProgram(run);
+    const testsupport::ProgramResult result = testsupport::runConsoleProgram(run);
     const auto kept = kKeptErrors.find(module);
     if (kept != kKeptErrors.end()) {
       EXPECT_EQ(1, result.status) << result.out;
@@ -115,7 +108,7 @@ TEST(RealMibs, EveryInstalledModuleCompilesAndReachesARoot) {
       continue;
     }
     EXPECT_EQ(0, result.status) << result.out;
-    const CfgNames names = namesIn(testsupport::readFile(dir.file(module + ".cfg")).value_or(""));
+    const CfgNames names = namesIn(testsupport::readTextFile(dir.file(module + ".cfg")).value_or(""));
     for (const std::string& parent : names.parents) {
       EXPECT_TRUE(names.defined.count(parent) != 0 || kFixedAncestors.count(parent) != 0)
           << module << ".cfg names the parent " << parent << " but does not define it";

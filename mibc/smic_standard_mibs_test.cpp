@@ -26,9 +26,9 @@ class StandardMibsTest : public ::testing::Test {
     run.executable = testsupport::programDirectory() + "/smic";
     run.argv = {"smic", mibFile};
     run.cwd = dir_.path();
-    return testsupport::runProgram(run);
+    return testsupport::runConsoleProgram(run);
   }
-  std::string cfg(const std::string& base) { return testsupport::readFile(dir_.file(base + ".cfg")).value_or(""); }
+  std::string cfg(const std::string& base) { return testsupport::readTextFile(dir_.file(base + ".cfg")).value_or(""); }
 
   testsupport::TempDir dir_;
 };

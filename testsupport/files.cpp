@@ -42,4 +42,26 @@ std::vector<std::string> listNames(const std::string& dir) {
   return names;
 }
 
+std::string hostText(const std::string& bytes) {
+#ifdef _WIN32
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+      ADD_FAILURE() << "a line feed without a carriage return (written in binary mode?) at byte " << i << " of: " << bytes;
+    }
+    text += bytes[i];
+  }
+  return text;
+#else
+  return bytes;
+#endif
+}
+
+std::optional<std::string> readTextFile(const std::string& path) {
+  std::optional<std::string> bytes = readFile(path);
+  if (bytes) *bytes = hostText(*bytes);
+  return bytes;
+}
+
 }  // namespace testsupport

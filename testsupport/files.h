@@ -30,6 +30,15 @@ void writeFile(const std::string& path, const std::string& content);
 // Returns the whole content of path, or nothing when it cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 bool fileExists(const std::string& path);
+
+// Returns the text a program wrote as bytes through the C library in text mode, on a
+// standard stream or into a file. On Windows text mode writes each line feed as CR LF: the
+// pairs become line feeds again, and a line feed without its CR fails the calling test
+// (the program wrote in the wrong mode). On POSIX the bytes are the text.
+std::string hostText(const std::string& bytes);
+// Returns the text of the file at path (hostText of its bytes), or nothing when it cannot
+// be read.
+std::optional<std::string> readTextFile(const std::string& path);
 // Creates path and the directories above it.
 void makeDirectories(const std::string& path);
 // Creates a symbolic link at link pointing to target (replacing an existing link). On

@@ -1,20 +1,16 @@
 #include "testsupport/program_runner.h"
 
+#include "testsupport/files.h"
+
 namespace testsupport {
 
 std::string programDirectory() { return QV_PROGRAM_DIR; }
 
-std::string consoleText(const std::string& text) {
-#ifdef _WIN32
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
+ProgramResult runConsoleProgram(const ProgramRun& run) {
+  ProgramResult result = runProgram(run);
+  result.out = hostText(result.out);
+  result.err = hostText(result.err);
   return result;
-#else
-  return text;
-#endif
 }
 
 }  // namespace testsupport

@@ -34,9 +34,10 @@ struct ProgramResult {
 
 ProgramResult runProgram(const ProgramRun& run);
 
-// The bytes a console program writes for text: on Windows, where the C runtime writes
-// standard output and standard error in text mode, each line feed comes out as CR LF.
-std::string consoleText(const std::string& text);
+// Runs a console program (runProgram) and gives its standard output and standard error as
+// text (hostText of files.h).
+ProgramResult runConsoleProgram(const ProgramRun& run);
+
 
 // Returns the directory holding the built programs (build/bin).
 std::string programDirectory();

@@ -7,8 +7,8 @@ namespace {
 
 TEST(ProgramRunner, CapturesStreamsStatusAndEnvironment) {
   ProgramRun run;
-  run.executable = "/bin/sh";
-  run.argv = {"sh", "-c", "printf 'a\\0b'; printf \"$QV_X\" >&2; cat; exit 3"};
+  run.executable = programDirectory() + "/testsupport_runner_probe";
+  run.argv = {"probe", "echo"};
   run.env["QV_X"] = "from env";
   run.stdinData = std::string("in\x80put", 6);
   ProgramResult result = runProgram(run);
@@ -20,8 +20,8 @@ TEST(ProgramRunner, CapturesStreamsStatusAndEnvironment) {
 
 TEST(ProgramRunner, KillsAHungChild) {
   ProgramRun run;
-  run.executable = "/bin/sleep";
-  run.argv = {"sleep", "30"};
+  run.executable = programDirectory() + "/testsupport_runner_probe";
+  run.argv = {"probe", "hang"};
   run.timeoutSeconds = 1;
   ProgramResult result = runProgram(run);
   EXPECT_TRUE(result.timedOut);
