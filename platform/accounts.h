@@ -10,8 +10,9 @@
 // Names are narrow-character text (the ANSI code page on Windows, UTF-8 on POSIX) and
 // compare without regard to letter case, as Windows compares account names.
 //
-// On POSIX the accounts are those of the emulated machine, kept in its registry under the
-// emulation key HKEY_LOCAL_MACHINE\SOFTWARE\QvEmulation (see README.md).
+// On POSIX, and on Windows when the programs work on the emulated machine
+// (emulated_machine.h), the accounts are those of the emulated machine, kept in its registry
+// under the emulation key HKEY_LOCAL_MACHINE\SOFTWARE\QvEmulation (see README.md).
 #ifndef QV_PLATFORM_ACCOUNTS_H_
 #define QV_PLATFORM_ACCOUNTS_H_
 

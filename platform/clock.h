@@ -1,8 +1,9 @@
 // The machine's clock: sleeping and the millisecond tick count.
 //
-// On POSIX the emulated machine may run a virtual clock (see README.md): its tick count
-// lives in its registry and sleeping advances it at once, so waits of a minute take no
-// real time and their length is exact. Without it the clock is the host's.
+// The emulated machine (emulated_machine.h: always on POSIX, on Windows when QV_MACHINE
+// names one) may run a virtual clock (see README.md): its tick count lives in its registry
+// and sleeping advances it at once, so waits of a minute take no real time and their
+// length is exact. Without it the clock is the host's.
 #ifndef QV_PLATFORM_CLOCK_H_
 #define QV_PLATFORM_CLOCK_H_
 

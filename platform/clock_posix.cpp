@@ -1,29 +1,16 @@
-// The emulated machine's clock: the host's, or a virtual one kept in its registry.
+// The emulated machine's clock on POSIX: the host's monotonic clock, or the virtual one.
 #include "platform/clock.h"
 
 #include <errno.h>
 #include <time.h>
 
-#include "platform/emulation_knobs_posix.h"
+#include "platform/clock_emulated.h"
 
 namespace platform {
-namespace {
-
-// Below the emulation key.
-constexpr const char* kClockKey = "Clock";
-
-// Read on every call, so a test may switch the clock between steps of one process.
-bool clockIsVirtual() { return emulationDword(kClockKey, "Virtual", 0) != 0; }
-
-std::uint32_t virtualTicks() { return emulationDword(kClockKey, "Ticks", 0); }
-
-}  // namespace
 
 void sleepMilliseconds(std::uint32_t milliseconds) {
-  if (clockIsVirtual()) {
-    // Sleep has no way to report a failed write: the clock then stands still, as the
-    // registry says. Unsigned addition wraps at 2^32, as the tick count does.
-    if (milliseconds != 0) setEmulationDword(kClockKey, "Ticks", virtualTicks() + milliseconds);
+  if (emulated::clockIsVirtual()) {
+    emulated::advanceVirtualClock(milliseconds);
     return;
   }
   timespec remaining{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
@@ -33,7 +20,7 @@ void sleepMilliseconds(std::uint32_t milliseconds) {
 }
 
 std::uint32_t tickCount() {
-  if (clockIsVirtual()) return virtualTicks();
+  if (emulated::clockIsVirtual()) return emulated::virtualTickCount();
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   const unsigned long long milliseconds =

@@ -6,28 +6,6 @@
 
 namespace platform {
 
-bool matchesWildcard(const std::string& name, const std::string& pattern) {
-  // Iterative match with backtracking to the last "*": linear in practice, never recursive.
-  size_t n = 0, p = 0;
-  size_t starP = std::string::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::string::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
 std::optional<std::vector<std::string>> listDirectory(const std::string& dir, const std::string& pattern) {
   DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
   if (handle == nullptr) return std::nullopt;

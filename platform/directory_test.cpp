@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/paths.h"
 #include "testsupport/files.h"
 
 namespace platform {
@@ -16,11 +17,12 @@ TEST(Wildcard, MatchesLikeTheHostDirectorySearch) {
     bool matches;
   } cases[] = {
       {"a.jar", "*.jar", true},    {".jar", "*.jar", true},        {"a.jar.bak", "*.jar", false},
-      {"a.jarx", "*.jar", false},  {"a.JAR", "*.jar", false},      {"x.y.jar", "*.jar", true},
+      {"a.jarx", "*.jar", false},  {"a.JAR", "*.jar", kWindowsHost},      {"x.y.jar", "*.jar", true},
       {"ab", "a?", true},          {"a", "a?", false},             {"anything", "*", true},
       {"", "*", true},             {"aXbXc", "a*b*c", true},       {"aXbX", "a*b*c", false},
       {"jar", "*.jar", false},     {"aaaaaaaaaaab", "*a*a*b", true},
   };
+  // Windows' directory search matches names in any letter case, POSIX names are exact.
   for (const Case& c : cases) {
     EXPECT_EQ(c.matches, matchesWildcard(c.name, c.pattern)) << c.name << " ~ " << c.pattern;
   }

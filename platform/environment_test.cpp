@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "testsupport/files.h"
 
 namespace platform {
@@ -49,7 +50,8 @@ TEST(EnvironmentStrings, ListsVariablesWithWholeValues) {
   const std::vector<std::string> texts = environmentStrings();
   EXPECT_TRUE(contains(texts, "QV_ENV_LIST_A=one"));
   EXPECT_TRUE(contains(texts, "QV_ENV_LIST_B=x=y=z"));
-  EXPECT_TRUE(contains(texts, "QV_ENV_LIST_C="));
+  // An empty value is a variable on POSIX; on Windows setting one removes the variable.
+  EXPECT_EQ(!kWindowsHost, contains(texts, "QV_ENV_LIST_C="));
   for (const std::string& text : texts) EXPECT_NE(0u, text.rfind("QV_ENV_LIST_D", 0)) << text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/paths.h"
 #include "testsupport/files.h"
 
 namespace platform {
@@ -19,7 +20,8 @@ TEST(ExpandEnvironment, ReferencesAsWindowsExpandsThem) {
       {"%QVSYSTEMDRIVE%\\a", "C:\\a"},  // names are one in any letter case
       {"%QvSystemDrive%%QvSystemDrive%", "C:C:"},
       {"%QV_PROFILE%", "%QvSystemDrive%\\x"},  // values are not expanded again
-      {"[%QV_EMPTY%]", "[]"},
+      // An empty value removes a variable on Windows, so the reference names none there.
+      {"[%QV_EMPTY%]", kWindowsHost ? "[%QV_EMPTY%]" : "[]"},
       {"%QV_MISSING%\\a", "%QV_MISSING%\\a"},
       {"%QV_MISSING%QvSystemDrive%", "%QV_MISSING%QvSystemDrive%"},
       {"100%", "100%"},

@@ -1,7 +1,8 @@
 // Whether host names and IPv4 addresses resolve, as the Windows Sockets 1.1 lookups
 // (gethostbyname, inet_addr, gethostbyaddr) answer it.
 //
-// On POSIX the managed machine is the emulated one: its hosts file,
+// On POSIX, and on Windows when QV_MACHINE is set, the managed machine is the emulated one
+// (emulated_machine.h): its hosts file,
 // C:\Windows\System32\drivers\etc\hosts, is read first, as Windows' own resolver reads it
 // first; then, unless the emulation says otherwise, the host's resolver (see README.md).
 // Tests name their hosts in that file, so they never depend on the network.

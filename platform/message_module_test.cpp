@@ -35,5 +35,31 @@ TEST(MessageModule, NoModuleBesideTheProgram) {
   EXPECT_EQ(nullptr, MessageModule::load("no-such-module"));
 }
 
+// The build makes qvtestmessages beside this program from testdata/test_messages.txt, as
+// it makes the programs' modules: a library on Windows, a text file on POSIX.
+TEST(MessageModule, ModuleBuiltFromACatalogueLoadsBesideTheProgram) {
+  const std::unique_ptr<MessageModule> module = MessageModule::load("qvtestmessages");
+  ASSERT_NE(nullptr, module);
+  const struct {
+    unsigned id;
+    std::string text;
+  } cases[] = {
+      {1, "Access list updated."},
+      {0x800F, "Windows version\tbelow 5."},
+      {0xFFFF, "last"},
+      {17, "\"Quoted\" C:\\dir\\ and \\n; [kept] as written"},
+      {2, ""},
+      {16, ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = "unchanged";
+    EXPECT_EQ(c.text.size(), module->loadString(c.id, 512, &text)) << c.id;
+    EXPECT_EQ(c.text, text) << c.id;
+  }
+  std::string text;
+  EXPECT_EQ(6u, module->loadString(1, 7, &text));
+  EXPECT_EQ("Access", text);
+}
+
 }  // namespace
 }  // namespace platform

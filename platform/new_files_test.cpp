@@ -6,6 +6,11 @@
 #include <cerrno>
 #include <fstream>
 
+#ifdef _WIN32
+#include <io.h>
+#endif
+
+#include "platform/paths.h"
 #include "testsupport/files.h"
 
 namespace platform {
@@ -17,8 +22,27 @@ mode_t modeOf(const std::string& path) {
   return info.st_mode & 0777;
 }
 
+#ifdef _WIN32
+// The restriction is the C runtime's mask on Windows, which every later test of this
+// process would meet in the files it writes: the mask the process started with comes back
+// when the test ends.
+class ScopedFileMask {
+ public:
+  ScopedFileMask() : saved_(_umask(0)) { _umask(saved_); }
+  ~ScopedFileMask() { _umask(saved_); }
+
+ private:
+  int saved_;
+};
+#else
+struct ScopedFileMask {
+  ~ScopedFileMask() {}  // nothing to restore: the restriction is this layer's own flag there
+};
+#endif
+
 // One test, in order: the restriction cannot be lifted within a process.
 TEST(NewFiles, RestrictionReachesOnlyFilesMadeHere) {
+  ScopedFileMask keepMask;
   testsupport::TempDir dir;
   ASSERT_FALSE(newFilesRestricted());
   ASSERT_TRUE(replaceFile(dir.file("before"), "1"));
@@ -34,9 +58,15 @@ TEST(NewFiles, RestrictionReachesOnlyFilesMadeHere) {
   EXPECT_EQ("99", testsupport::readFile(dir.file("pid")).value_or(""));
   EXPECT_EQ(0u, modeOf(dir.file("pid")) & 0222);
 
-  // Other code of the process (the Java side) keeps the host's usual permissions.
+  // On POSIX other code of the process (the Java side) keeps the host's usual permissions.
+  // On Windows the mask is the C runtime's, which reaches all that this runtime creates
+  // (the Java virtual machine brings a runtime of its own).
   std::ofstream(dir.file("other")) << "y";
-  EXPECT_NE(0u, modeOf(dir.file("other")) & S_IWUSR);
+  if (kWindowsHost) {
+    EXPECT_EQ(0u, modeOf(dir.file("other")) & 0222);
+  } else {
+    EXPECT_NE(0u, modeOf(dir.file("other")) & S_IWUSR);
+  }
 
   errno = 0;
   EXPECT_FALSE(replaceFile(dir.file("missing/pid"), "1"));

@@ -9,7 +9,10 @@
 // On POSIX the programs that manage a Windows machine start programs of the emulated
 // machine (see README.md): a Windows path to an executable maps like any path of the
 // machine; a bare name ("acctgen.exe", "net") is looked for in the calling program's own
-// directory, then in the directories of PATH, with its ".exe" suffix dropped.
+// directory, then in the directories of PATH, with its ".exe" suffix dropped. On Windows
+// the emulated machine (QV_MACHINE set) follows the same rules, keeping or adding ".exe";
+// on the real machine a bare name is looked for in the calling program's directory first,
+// then by CreateProcessA's own search.
 #ifndef QV_PLATFORM_PROCESS_H_
 #define QV_PLATFORM_PROCESS_H_
 

@@ -1,5 +1,5 @@
 // Child programs on POSIX: the program is resolved on the emulated machine
-// (program_path_posix.h), started with fork and execv, and waited for by polling.
+// (program_path.h), started with fork and execv, and waited for by polling.
 #include "platform/process.h"
 
 #include <fcntl.h>
@@ -17,7 +17,7 @@
 
 #include "platform/host_status_posix.h"
 #include "platform/paths.h"
-#include "platform/program_path_posix.h"
+#include "platform/program_path.h"
 #include "platform/windows_files.h"
 
 namespace platform {

@@ -1,10 +1,14 @@
 #include "platform/process.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -16,7 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/program_path_posix.h"
+#include "platform/paths.h"
+#include "platform/program_path.h"
 #include "platform/windows_files.h"
 #include "testsupport/files.h"
 
@@ -25,6 +30,8 @@ namespace {
 
 constexpr std::uint32_t kPatient = 60000;   // for children that end at once
 constexpr unsigned long kUntouched = 12345;  // an exit code no call here stores
+
+#ifndef _WIN32
 
 void writeScript(const std::string& path, const std::string& body, mode_t mode = 0755) {
   testsupport::writeFile(path, "#!/bin/sh\n" + body);
@@ -274,6 +281,138 @@ TEST(RunProgramPath, BareNamesAreSearchedPathsAreMapped) {
         << c.program << " own=" << c.own << " PATH=" << c.path.value_or("(unset)");
   }
 }
+
+#else  // _WIN32
+
+// The child of these tests: platform_test_child.exe, built beside this program. It writes
+// its arguments, "$0" first, one to a line in brackets, to the file QV_CHILD_RECORD names,
+// then sleeps QV_CHILD_SLEEP milliseconds and exits with QV_CHILD_EXIT; it inherits them.
+std::string childProgram() {
+  const std::string own = ownExecutablePath().value_or("");
+  return own.substr(0, own.find_last_of('\\') + 1) + "platform_test_child.exe";
+}
+
+class RunProgram : public ::testing::Test {
+ protected:
+  std::string record() const { return dir_.file("record"); }
+  std::string recorded() const { return testsupport::readFile(record()).value_or("(no record)"); }
+
+  testsupport::TempDir dir_;
+  testsupport::ScopedEnv noMachine_{"QV_MACHINE", std::nullopt};
+  testsupport::ScopedEnv record_{"QV_CHILD_RECORD", dir_.file("record")};
+};
+
+TEST_F(RunProgram, ArgumentsArriveExactlyAsGiven) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {""},
+      {"two words", "\"double\"", "'single'", "", "a;b", "%PATH%", "^&", "*", "> out", "a|b", "C:\\dir\\x",
+       "trailing\\", "\\\"", "\\\\\"x", "new\nline", "tab\there", "-"},
+  };
+  for (const auto& arguments : cases) {
+    unsigned long exitCode = kUntouched;
+    ASSERT_EQ(kErrorSuccess, runProgram(childProgram(), arguments, kPatient, &exitCode));
+    EXPECT_EQ(0u, exitCode);
+    std::string expected = childProgram() + "\n";
+    for (const auto& argument : arguments) expected += "[" + argument + "]\n";
+    EXPECT_EQ(expected, recorded());
+  }
+}
+
+TEST_F(RunProgram, ReportsTheExitCode) {
+  for (const unsigned long code : {0ul, 1ul, 77ul, 255ul, 256ul, 70000ul}) {
+    testsupport::ScopedEnv exit("QV_CHILD_EXIT", std::to_string(code));
+    unsigned long exitCode = kUntouched;
+    EXPECT_EQ(kErrorSuccess, runProgram(childProgram(), {}, kPatient, &exitCode));
+    EXPECT_EQ(code, exitCode);
+  }
+}
+
+TEST_F(RunProgram, ChildStillRunningIsLeftRunning) {
+  testsupport::ScopedEnv sleep("QV_CHILD_SLEEP", "20000");
+  unsigned long exitCode = kUntouched;
+  ASSERT_EQ(kErrorSuccess, runProgram(childProgram(), {"slow"}, 300, &exitCode));
+  EXPECT_EQ(kStillActive, exitCode);
+  // The child recorded before its sleep, and ends of itself when the sleep is over.
+  EXPECT_EQ(childProgram() + "\n[slow]\n", recorded());
+}
+
+TEST_F(RunProgram, BareNameIsFoundBesideTheCallerWithItsSuffix) {
+  for (const std::string name : {"platform_test_child", "platform_test_child.exe", "PLATFORM_TEST_CHILD.EXE"}) {
+    unsigned long exitCode = kUntouched;
+    ASSERT_EQ(kErrorSuccess, runProgram(name, {"x"}, kPatient, &exitCode)) << name;
+    EXPECT_EQ(0u, exitCode);
+    EXPECT_EQ(0u, recorded().rfind(childProgram().substr(0, childProgram().find_last_of('\\') + 1), 0))
+        << recorded();
+  }
+  unsigned long exitCode = kUntouched;
+  EXPECT_EQ(kErrorFileNotFound, runProgram("no-such-program.exe", {}, kPatient, &exitCode));
+  EXPECT_EQ(kUntouched, exitCode);
+}
+
+TEST_F(RunProgram, FilesThatCannotStartGiveTheirStatus) {
+  testsupport::writeFile(dir_.file("garbage.exe"), "neither a program nor a script\n");
+  testsupport::makeDirectories(dir_.file("directory"));
+  const struct {
+    std::string file;
+    long status;
+  } cases[] = {
+      {"garbage.exe", kErrorBadExeFormat},
+      {"directory", kErrorAccessDenied},
+      {"missing.exe", kErrorFileNotFound},
+      {"none\\below.exe", kErrorPathNotFound},
+  };
+  for (const auto& c : cases) {
+    unsigned long exitCode = kUntouched;
+    EXPECT_EQ(c.status, runProgram(dir_.path() + "\\" + c.file, {}, kPatient, &exitCode)) << c.file;
+    EXPECT_EQ(kUntouched, exitCode) << c.file;
+  }
+}
+
+TEST_F(RunProgram, OnTheEmulatedMachineWindowsPathsAndPathMap) {
+  testsupport::ScopedEnv machine("QV_MACHINE", dir_.file("machine"));
+  const std::string chmodFile = dir_.file("machine/drive_c/cygwin/bin/chmod.exe");
+  testsupport::makeDirectories(dir_.file("machine/drive_c/cygwin/bin"));
+  ASSERT_TRUE(CopyFileA(childProgram().c_str(), chmodFile.c_str(), FALSE));
+  unsigned long exitCode = kUntouched;
+  ASSERT_EQ(kErrorSuccess, runProgram("C:\\cygwin\\bin\\chmod.exe", {"0700"}, kPatient, &exitCode));
+  EXPECT_EQ(0u, exitCode);
+  EXPECT_EQ(chmodFile + "\n[0700]\n", recorded());
+
+  // A bare name is searched in PATH (after the caller's directory), ".exe" added.
+  testsupport::ScopedEnv path("PATH", dir_.file("empty") + ";" + dir_.file("machine/drive_c/cygwin/bin"));
+  ASSERT_EQ(kErrorSuccess, runProgram("chmod", {"x"}, kPatient, &exitCode));
+  EXPECT_EQ(dir_.file("machine/drive_c/cygwin/bin") + "\\chmod.exe\n[x]\n", recorded());
+  EXPECT_EQ(kErrorFileNotFound, runProgram("net", {}, kPatient, &exitCode));
+}
+
+TEST(RunProgramPath, BareNamesAreSearchedWithTheirSuffixPathsAreMapped) {
+  testsupport::TempDir dir;
+  testsupport::ScopedEnv machine("QV_MACHINE", "C:\\m");
+  const std::string own = dir.file("own"), p1 = dir.file("p1"), p2 = dir.file("p2");
+  for (const std::string& file : {own + "/acctgen.exe", p1 + "/first.exe", p2 + "/first.exe", p2 + "/tool.exe"}) {
+    testsupport::writeFile(file, "");
+  }
+  testsupport::makeDirectories(p1 + "/tool.exe");  // a directory: skipped
+  const std::string path = p1 + ";" + p2;
+  const struct {
+    std::string program;
+    std::optional<std::string> found;
+  } cases[] = {
+      {"acctgen.exe", own + "\\acctgen.exe"},
+      {"acctgen", own + "\\acctgen.exe"},
+      {"first", p1 + "\\first.exe"},
+      {"tool.exe", p2 + "\\tool.exe"},
+      {"missing", std::nullopt},
+      {"", std::nullopt},
+      {".exe", std::nullopt},
+      {"C:\\Program Files\\agent.exe", "C:\\m/drive_c/Program Files/agent.exe"},
+      {"sub\\tool.exe", "sub/tool.exe"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.found, resolveProgramPath(c.program, own, path)) << c.program;
+}
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace platform

@@ -8,7 +8,9 @@
 // RegQueryValueExA and its kin. Key and value names compare without regard to letter case;
 // enumeration keeps the order in which keys and values were stored.
 //
-// On POSIX the registry is the emulated machine's registry.reg (see README.md): a key opened
+// On Windows a key is one of the machine's own registry, unless the programs work on the
+// emulated machine (emulated_machine.h). On POSIX, and on Windows with the emulated machine,
+// the registry is the emulated machine's registry.reg (see README.md): a key opened
 // there reads a snapshot of the file taken when the key was opened, and sees its own
 // writes. Every write takes the machine's registry lock, applies the change to the file as
 // it is then and replaces the file in one step, so two processes writing at once lose

@@ -1,308 +1,12 @@
-// The registry of the emulated machine: its registry.reg, read whole when a key is opened
-// and rewritten whole, under the machine's registry lock, by every change.
+// On POSIX the registry is always the emulated machine's.
 #include "platform/registry.h"
-
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <functional>
-#include <mutex>
-#include <string_view>
-#include <vector>
-
-#include "platform/emulated_machine.h"
-#include "platform/reg_file.h"
-#include "platform/replace_file_posix.h"
+#include "platform/registry_emulated.h"
 
 namespace platform {
 
 struct RegistryKey::Impl {
-  // Keeps the snapshot alive for as long as the key is open.
-  std::shared_ptr<const RegTree> tree;
-  const RegKey* key = nullptr;
-  RegistryRoot root = RegistryRoot::kLocalMachine;
-  // Below the root, as the key was opened: a write finds the key again by it in the file as
-  // it is then, which may no longer be the snapshot's.
-  std::string path;
-  unsigned long access = 0;
-
-  // Takes tree as the key's snapshot after a write of this process.
-  void adopt(std::shared_ptr<const RegTree> newTree) {
-    if (const RegKey* found = findKey(newTree->root(root), path)) {
-      tree = std::move(newTree);
-      key = found;
-    }
-  }
+  std::unique_ptr<emulated::KeyHandle> key;
 };
-
-namespace {
-
-// Reads the whole file at path into *bytes. Returns kErrorSuccess, kErrorFileNotFound when
-// there is no file (the machine has no registry yet, so no key exists), or kErrorBadDb when
-// something is there but cannot be read: a registry that is present and unreadable is a
-// broken machine, not an empty one.
-long readRegistryFile(const std::string& path, std::string* bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kErrorFileNotFound : kErrorBadDb;
-  long status = kErrorSuccess;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    status = kErrorBadDb;
-  } else {
-    bytes->resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (true) {
-      // The file may grow under us; keep reading until read reports its end.
-      if (done == bytes->size()) bytes->resize(bytes->size() + 4096);
-      ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        status = kErrorBadDb;
-        break;
-      }
-      if (n == 0) break;
-      done += static_cast<size_t>(n);
-    }
-    bytes->resize(done);
-  }
-  ::close(fd);
-  return status;
-}
-
-// The most recently parsed registry. Programs open many keys of one unchanged file, so
-// they share one parsed tree; comparing the whole content rather than the file's times
-// means a fixture rewritten within the clock's granularity is never mistaken for the old one.
-struct Snapshot {
-  std::mutex mutex;
-  std::string bytes;
-  std::shared_ptr<const RegTree> tree;
-};
-
-Snapshot& lastSnapshot() {
-  static Snapshot snapshot;
-  return snapshot;
-}
-
-long loadRegistry(std::shared_ptr<const RegTree>* tree) {
-  std::string bytes;
-  long status = readRegistryFile(emulatedRegistryFile(), &bytes);
-  if (status != kErrorSuccess) return status;
-
-  Snapshot& last = lastSnapshot();
-  std::lock_guard<std::mutex> lock(last.mutex);
-  if (last.tree == nullptr || last.bytes != bytes) {
-    auto parsed = std::make_shared<RegTree>();
-    std::string err;
-    // The message has no way out through the registry's status codes; a caller that
-    // needs to know why can run the file through parseRegFile itself.
-    if (!parseRegFile(bytes, parsed.get(), &err)) return kErrorBadDb;
-    last.bytes = std::move(bytes);
-    last.tree = std::move(parsed);
-  }
-  *tree = last.tree;
-  return kErrorSuccess;
-}
-
-// Makes a tree this process has just written the registry's latest, so that keys opened on
-// the file it wrote share it.
-void rememberSnapshot(std::string bytes, std::shared_ptr<const RegTree> tree) {
-  Snapshot& last = lastSnapshot();
-  std::lock_guard<std::mutex> lock(last.mutex);
-  last.bytes = std::move(bytes);
-  last.tree = std::move(tree);
-}
-
-// Turns the errno of a failed write into a status.
-long writeFailure(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return kErrorFileNotFound;  // the machine directory is not there
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return kErrorAccessDenied;
-    default:
-      return kErrorRegistryIoFailed;
-  }
-}
-
-// The machine's registry lock: an exclusive flock on registry.lock beside registry.reg. The
-// registry file cannot carry the lock itself, since every write replaces it with a new one.
-class RegistryLock {
- public:
-  RegistryLock() = default;
-  ~RegistryLock() {
-    if (fd_ >= 0) ::close(fd_);  // which releases the lock
-  }
-  RegistryLock(const RegistryLock&) = delete;
-  RegistryLock& operator=(const RegistryLock&) = delete;
-
-  // Waits for the lock. Returns kErrorSuccess or a status.
-  long acquire() {
-    const std::string path = emulatedMachineDirectory() + "/registry.lock";
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return writeFailure(errno);
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) return writeFailure(errno);
-    }
-    return kErrorSuccess;
-  }
-
- private:
-  int fd_ = -1;
-};
-
-// A change to the registry: applied to the tree as the file holds it under the lock, it
-// returns kErrorSuccess or the status that refuses it, and sets *changed when it changed
-// something (a refused change may leave the tree half changed: it is thrown away).
-using RegistryChange = std::function<long(RegTree* tree, bool* changed)>;
-
-// Applies change to registry.reg as it is now, under the registry lock, and stores the
-// result in *tree: the registry as written, or as it was when change changed nothing. A
-// missing file is an empty registry, and is created; a file that cannot be read or parsed
-// is left alone. Returns kErrorSuccess or a status; on failure the file is as it was.
-long changeRegistry(const RegistryChange& change, std::shared_ptr<const RegTree>* tree) {
-  RegistryLock lock;
-  long status = lock.acquire();
-  if (status != kErrorSuccess) return status;
-
-  const std::string file = emulatedRegistryFile();
-  std::string bytes;
-  status = readRegistryFile(file, &bytes);
-  const bool missing = status == kErrorFileNotFound;
-  if (status != kErrorSuccess && !missing) return status;
-  auto current = std::make_shared<RegTree>();
-  std::string err;
-  if (!missing && !parseRegFile(bytes, current.get(), &err)) return kErrorBadDb;
-
-  bool changed = false;
-  status = change(current.get(), &changed);
-  if (status != kErrorSuccess) return status;
-  if (!changed && !missing) {
-    rememberSnapshot(std::move(bytes), current);
-    *tree = std::move(current);
-    return kErrorSuccess;
-  }
-
-  // The snapshot is what the file now says, read back from the very text written, so the
-  // writer sees its change exactly as every later reader will (string data with its
-  // terminators, say). Text that would not read back is never written.
-  std::string written = formatRegFile(*current);
-  auto reread = std::make_shared<RegTree>();
-  if (!parseRegFile(written, reread.get(), &err)) return kErrorInvalidParameter;
-  if (int error = replaceContent(file, written); error != 0) return writeFailure(error);
-  rememberSnapshot(std::move(written), reread);
-  *tree = std::move(reread);
-  return kErrorSuccess;
-}
-
-// The key at path below from, to be changed. A tree being changed is not const, so
-// dropping the const that findKey's answer carries is sound.
-RegKey* findKeyToChange(RegKey& from, std::string_view path) { return const_cast<RegKey*>(findKey(from, path)); }
-
-bool hasLineBreak(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
-
-// Splits the path of keys to create at its backslashes into *names. Returns false when a
-// name is empty or holds a line break, which the registry file has no form for.
-bool splitNewKeyPath(std::string_view path, std::vector<std::string_view>* names) {
-  if (path.empty()) return true;
-  while (true) {
-    const size_t end = path.find('\\');
-    std::string_view name = path.substr(0, end);
-    if (name.empty() || hasLineBreak(name)) return false;
-    names->push_back(name);
-    if (end == std::string_view::npos) return true;
-    path.remove_prefix(end + 1);
-  }
-}
-
-std::string joinPath(const std::string& path, std::string_view name) {
-  return path.empty() ? std::string(name) : path + "\\" + std::string(name);
-}
-
-// The emulation knob that makes writes fail: each value of this key names a key by its full
-// path, root included, and holds the status that every write to that key answers.
-constexpr const char* kFailingKeysKey = "SOFTWARE\\QvEmulation\\FailingKeys";
-
-// Returns whether fullPath ("HKEY_LOCAL_MACHINE\\A\\B", any letter case) names root\path.
-bool namesKey(std::string_view fullPath, RegistryRoot root, std::string_view path) {
-  const size_t slash = fullPath.find('\\');
-  RegistryRoot named;
-  if (!parseRegistryRoot(fullPath.substr(0, slash), &named) || named != root) return false;
-  return equalsIgnoringCase(slash == std::string_view::npos ? std::string_view() : fullPath.substr(slash + 1), path);
-}
-
-// Returns the status the FailingKeys knob sets for writes to root\path: kErrorSuccess when
-// none, kErrorBadDb when the knob's value is not a dword.
-long failingKeyStatus(const RegTree& tree, RegistryRoot root, const std::string& path) {
-  const RegKey* knobs = findKey(tree.root(RegistryRoot::kLocalMachine), kFailingKeysKey);
-  if (knobs == nullptr) return kErrorSuccess;
-  for (const RegValueEntry& entry : knobs->values) {
-    if (!namesKey(entry.name, root, path)) continue;
-    std::uint32_t status;
-    return registryDwordOf(entry.value, &status) ? static_cast<long>(status) : kErrorBadDb;
-  }
-  return kErrorSuccess;
-}
-
-// Opens root\base\subKey with access, creating what is missing of it below root\base:
-// stores the open key in *opened and whether it is new in *isNew. writer, when given, is
-// the key at root\base that asks; it takes the new snapshot too. Returns kErrorSuccess or a
-// status.
-long createBelow(RegistryRoot root, const std::string& base, const std::string& subKey, unsigned long access,
-                 RegistryKey::Impl* writer, std::unique_ptr<RegistryKey::Impl>* opened, bool* isNew) {
-  std::vector<std::string_view> names;
-  if (!splitNewKeyPath(subKey, &names)) return kErrorInvalidParameter;
-  std::string target = base;
-  for (std::string_view name : names) target = joinPath(target, name);
-
-  *isNew = false;
-  std::shared_ptr<const RegTree> tree;
-  long status = changeRegistry(
-      [&](RegTree* current, bool* changed) {
-        RegKey* key = findKeyToChange(current->root(root), base);
-        if (key == nullptr) return kErrorKeyDeleted;
-        std::string path = base;
-        for (std::string_view name : names) {
-          // Creating below a key is a write to it.
-          if (long failing = failingKeyStatus(*current, root, path); failing != kErrorSuccess) return failing;
-          RegKey* next = key->findSubKey(name);
-          if (next == nullptr) {
-            next = key->addSubKey(name);
-            *isNew = true;
-          }
-          key = next;
-          path = joinPath(path, name);
-        }
-        *changed = *isNew;
-        return kErrorSuccess;
-      },
-      &tree);
-  if (status != kErrorSuccess) return status;
-  if (writer != nullptr) writer->adopt(tree);
-  const RegKey* found = findKey(tree->root(root), target);
-  if (found == nullptr) return kErrorKeyDeleted;
-  *opened = std::make_unique<RegistryKey::Impl>(RegistryKey::Impl{std::move(tree), found, root, target, access});
-  return kErrorSuccess;
-}
-
-bool validRoot(RegistryRoot root) {
-  switch (root) {
-    case RegistryRoot::kLocalMachine:
-    case RegistryRoot::kCurrentUser:
-    case RegistryRoot::kUsers:
-    case RegistryRoot::kClassesRoot:
-    case RegistryRoot::kCurrentConfig:
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 RegistryKey::RegistryKey(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -312,14 +16,10 @@ long RegistryKey::open(RegistryRoot root, const std::string& subKey, unsigned lo
                        std::unique_ptr<RegistryKey>* key) {
   if (key == nullptr) return kErrorInvalidParameter;
   key->reset();
-  if (!validRoot(root)) return kErrorInvalidParameter;
-  std::shared_ptr<const RegTree> tree;
-  long status = loadRegistry(&tree);
-  if (status != kErrorSuccess) return status;
-  const RegKey* found = findKey(tree->root(root), subKey);
-  if (found == nullptr) return kErrorFileNotFound;
-  key->reset(new RegistryKey(std::make_unique<Impl>(Impl{std::move(tree), found, root, subKey, access})));
-  return kErrorSuccess;
+  auto impl = std::make_unique<Impl>();
+  long status = emulated::KeyHandle::open(root, subKey, access, &impl->key);
+  if (status == kErrorSuccess) key->reset(new RegistryKey(std::move(impl)));
+  return status;
 }
 
 long RegistryKey::open(RegistryRoot root, const std::string& subKey, std::unique_ptr<RegistryKey>* key) {
@@ -330,76 +30,34 @@ long RegistryKey::create(RegistryRoot root, const std::string& subKey, unsigned 
                          std::unique_ptr<RegistryKey>* key, bool* created) {
   if (key == nullptr) return kErrorInvalidParameter;
   key->reset();
-  if (!validRoot(root)) return kErrorInvalidParameter;
-  std::unique_ptr<Impl> impl;
-  bool isNew = false;
-  long status = createBelow(root, "", subKey, access, nullptr, &impl, &isNew);
-  if (status != kErrorSuccess) return status;
-  key->reset(new RegistryKey(std::move(impl)));
-  if (created != nullptr) *created = isNew;
-  return kErrorSuccess;
+  auto impl = std::make_unique<Impl>();
+  long status = emulated::KeyHandle::create(root, subKey, access, &impl->key, created);
+  if (status == kErrorSuccess) key->reset(new RegistryKey(std::move(impl)));
+  return status;
 }
 
-// As with the Win32 functions, a null value (or name) asks only whether there is one.
 long RegistryKey::queryValue(const std::string& name, RegistryValue* value) const {
-  if ((impl_->access & kKeyQueryValue) == 0) return kErrorAccessDenied;
-  const RegValueEntry* entry = impl_->key->findValue(name);
-  if (entry == nullptr) return kErrorFileNotFound;
-  if (value != nullptr) *value = entry->value;
-  return kErrorSuccess;
+  return impl_->key->queryValue(name, value);
 }
 
 long RegistryKey::enumValue(unsigned index, std::string* name, RegistryValue* value) const {
-  if ((impl_->access & kKeyQueryValue) == 0) return kErrorAccessDenied;
-  const auto& values = impl_->key->values;
-  if (index >= values.size()) return kErrorNoMoreItems;
-  if (name != nullptr) *name = values[index].name;
-  if (value != nullptr) *value = values[index].value;
-  return kErrorSuccess;
+  return impl_->key->enumValue(index, name, value);
 }
 
-long RegistryKey::enumSubKey(unsigned index, std::string* name) const {
-  if ((impl_->access & kKeyEnumerateSubKeys) == 0) return kErrorAccessDenied;
-  const auto& subKeys = impl_->key->subKeys;
-  if (index >= subKeys.size()) return kErrorNoMoreItems;
-  if (name != nullptr) *name = subKeys[index]->name;
-  return kErrorSuccess;
-}
+long RegistryKey::enumSubKey(unsigned index, std::string* name) const { return impl_->key->enumSubKey(index, name); }
 
 long RegistryKey::createSubKey(const std::string& subKey, unsigned long access, std::unique_ptr<RegistryKey>* key,
                                bool* created) {
   if (key == nullptr) return kErrorInvalidParameter;
   key->reset();
-  if ((impl_->access & kKeyCreateSubKey) == 0) return kErrorAccessDenied;
-  std::unique_ptr<Impl> impl;
-  bool isNew = false;
-  long status = createBelow(impl_->root, impl_->path, subKey, access, impl_.get(), &impl, &isNew);
-  if (status != kErrorSuccess) return status;
-  key->reset(new RegistryKey(std::move(impl)));
-  if (created != nullptr) *created = isNew;
-  return kErrorSuccess;
+  auto impl = std::make_unique<Impl>();
+  long status = impl_->key->createSubKey(subKey, access, &impl->key, created);
+  if (status == kErrorSuccess) key->reset(new RegistryKey(std::move(impl)));
+  return status;
 }
 
 long RegistryKey::setValue(const std::string& name, const RegistryValue& value) {
-  if ((impl_->access & kKeySetValue) == 0) return kErrorAccessDenied;
-  // Refused here, before the file: it has no form for either.
-  if (hasLineBreak(name) || value.type > 0xFFFFFFFFul) return kErrorInvalidParameter;
-  std::shared_ptr<const RegTree> tree;
-  long status = changeRegistry(
-      [&](RegTree* current, bool* changed) {
-        RegKey* key = findKeyToChange(current->root(impl_->root), impl_->path);
-        if (key == nullptr) return kErrorKeyDeleted;
-        if (long failing = failingKeyStatus(*current, impl_->root, impl_->path); failing != kErrorSuccess) {
-          return failing;
-        }
-        key->setValue(name, value);
-        *changed = true;
-        return kErrorSuccess;
-      },
-      &tree);
-  if (status != kErrorSuccess) return status;
-  impl_->adopt(std::move(tree));
-  return kErrorSuccess;
+  return impl_->key->setValue(name, value);
 }
 
 }  // namespace platform

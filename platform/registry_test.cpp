@@ -1,10 +1,15 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -246,7 +251,9 @@ TEST_F(RegistryKeyTest, AccessRightsLimitWhatAKeyMayDo) {
 
 TEST_F(RegistryKeyTest, SetValueIsSeenByTheWriterAndByKeysOpenedLater) {
   writeRegistry(kMachineRegistry);
+#ifndef _WIN32
   ASSERT_EQ(0, ::chmod(machine_.file("registry.reg").c_str(), 0640));
+#endif
   std::unique_ptr<RegistryKey> reader = openGood(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool");
   std::unique_ptr<RegistryKey> writer;
   ASSERT_EQ(kErrorSuccess, RegistryKey::open(RegistryRoot::kLocalMachine, "software\\vendor\\tool", kKeyWrite | kKeyRead, &writer));
@@ -281,10 +288,13 @@ TEST_F(RegistryKeyTest, SetValueIsSeenByTheWriterAndByKeysOpenedLater) {
   ASSERT_EQ(kErrorSuccess, env->queryValue("TEMP", &value));
   EXPECT_EQ("C:\\Temp", registryText(value));
 
-  // Replaced whole, with its permissions; the lock file stays, nothing else is left.
+  // Replaced whole, with its permissions (where the host has file modes); the lock file
+  // stays, nothing else is left.
+#ifndef _WIN32
   struct stat info;
   ASSERT_EQ(0, ::stat(machine_.file("registry.reg").c_str(), &info));
   EXPECT_EQ(0640u, info.st_mode & 07777);
+#endif
   EXPECT_EQ((std::vector<std::string>{"registry.lock", "registry.reg"}), testsupport::listNames(machine_.path()));
 }
 
@@ -395,29 +405,66 @@ TEST_F(RegistryKeyTest, UnreadableRegistryIsLeftAsItIs) {
   EXPECT_EQ(broken, registry());
 }
 
+constexpr int kValuesEach = 40;
+
+// What each of the writers of the next test does: kValuesEach values of its own into Tool.
+// Returns the exit status of the writer, 0 when every write succeeded. No test assertions
+// here: a writer answers through its exit status alone.
+int writeValues(int child) {
+  std::unique_ptr<RegistryKey> key;
+  int failures = RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool", kKeyAllAccess, &key) != kErrorSuccess;
+  for (int i = 0; i < kValuesEach && failures == 0; ++i) {
+    const std::string name = "p" + std::to_string(child) + "-" + std::to_string(i);
+    failures += key->setValue(name, registryDword(static_cast<std::uint32_t>(i))) != kErrorSuccess;
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+#ifdef _WIN32
+// Windows has no fork: a writer is this test program started again, told by the
+// environment which writer it is. It writes before main and never reaches the tests.
+constexpr const char* kWriterVariable = "QV_REGISTRY_TEST_WRITER";
+const int kWriterRun = [] {
+  if (const char* child = std::getenv(kWriterVariable)) ExitProcess(static_cast<UINT>(writeValues(std::atoi(child))));
+  return 0;
+}();
+#endif
+
 TEST_F(RegistryKeyTest, TwoProcessesWritingAtOnceLoseNothing) {
   writeRegistry(kMachineRegistry);
-  constexpr int kValuesEach = 40;
+#ifdef _WIN32
+  char self[MAX_PATH];
+  ASSERT_NE(0u, GetModuleFileNameA(nullptr, self, sizeof self));
+  PROCESS_INFORMATION children[2];
+  for (int child = 0; child < 2; ++child) {
+    testsupport::ScopedEnv writer(kWriterVariable, std::to_string(child));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + std::string(self) + "\"";
+    ASSERT_TRUE(CreateProcessA(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &children[child]));
+  }
+  for (const PROCESS_INFORMATION& child : children) {
+    DWORD status = 1;
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child.hProcess, INFINITE));
+    EXPECT_TRUE(GetExitCodeProcess(child.hProcess, &status));
+    EXPECT_EQ(0u, status);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+  }
+#else
   pid_t children[2];
   for (int child = 0; child < 2; ++child) {
     children[child] = ::fork();
     ASSERT_NE(-1, children[child]);
-    if (children[child] == 0) {
-      // No test assertions here: the child answers through its exit code alone.
-      std::unique_ptr<RegistryKey> key;
-      int failures = RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool", kKeyAllAccess, &key) != kErrorSuccess;
-      for (int i = 0; i < kValuesEach && failures == 0; ++i) {
-        const std::string name = "p" + std::to_string(child) + "-" + std::to_string(i);
-        failures += key->setValue(name, registryDword(static_cast<std::uint32_t>(i))) != kErrorSuccess;
-      }
-      ::_exit(failures == 0 ? 0 : 1);
-    }
+    if (children[child] == 0) ::_exit(writeValues(child));
   }
   for (pid_t pid : children) {
     int status = 0;
     ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
+#endif
 
   std::unique_ptr<RegistryKey> key = openGood(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool");
   ASSERT_NE(nullptr, key);

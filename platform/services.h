@@ -7,7 +7,8 @@
 // StartServiceA, QueryServiceStatusEx), so callers tell the cases apart by the same
 // numbers, and each right asked for is enforced as Windows enforces it.
 //
-// On POSIX the manager is the emulated machine's (see README.md): a service is installed
+// On POSIX the manager is the emulated machine's (see README.md), and so it is on Windows
+// when the programs work on the emulated machine (emulated_machine.h): a service is installed
 // when its key SYSTEM\CurrentControlSet\Services\<name> exists, and what Windows keeps in
 // memory (its state, how it answers controls, how long it takes to stop or start) lives
 // under the emulation key. Controls that change a state are written back there, so a later
@@ -77,8 +78,11 @@ class ServiceManager {
   // asked for. Returns kErrorSuccess, kErrorServiceDoesNotExist, or another status.
   long openService(const std::string& name, unsigned long access, std::unique_ptr<Service>* service);
 
+  struct Impl;
+
  private:
-  ServiceManager();
+  explicit ServiceManager(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
 };
 
 // An open service.

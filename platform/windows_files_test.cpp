@@ -6,10 +6,16 @@
 
 #include <string>
 
+#include "platform/paths.h"
 #include "testsupport/files.h"
 
 namespace platform {
 namespace {
+
+// Permissions a copy or a replacement keeps: on Windows the read-only attribute is all a
+// mode can say.
+constexpr unsigned kCopiedMode = kWindowsHost ? 0444 : 0640;
+constexpr unsigned kReplacedMode = kWindowsHost ? 0444 : 0604;
 
 using testsupport::fileExists;
 using testsupport::listNames;
@@ -66,11 +72,11 @@ TEST_F(WindowsFilesTest, TheShortFormOfAPathThatExistsIsThePath) {
 
 TEST_F(WindowsFilesTest, CopyReplacesTheTargetAndKeepsThePermissions) {
   writeFile(onDisk("etc/passwd"), "root:x:0\nann:x:1\n");
-  ASSERT_EQ(0, ::chmod(onDisk("etc/passwd").c_str(), 0640));
+  ASSERT_EQ(0, ::chmod(onDisk("etc/passwd").c_str(), kCopiedMode));
   writeFile(onDisk("etc/passwd.bak"), "an older backup, longer than the file\n");
   EXPECT_EQ(kErrorSuccess, copyFile("C:\\etc\\passwd", "C:\\etc\\passwd.bak"));
   EXPECT_EQ("root:x:0\nann:x:1\n", readFile(onDisk("etc/passwd.bak")));
-  EXPECT_EQ(0640u, modeOf("etc/passwd.bak"));
+  EXPECT_EQ(kCopiedMode, modeOf("etc/passwd.bak"));
   EXPECT_EQ((std::vector<std::string>{"passwd", "passwd.bak"}), listNames(onDisk("etc")));
 }
 
@@ -103,10 +109,10 @@ TEST_F(WindowsFilesTest, ReadsWholeFiles) {
 
 TEST_F(WindowsFilesTest, ReplacementTakesThePlaceOfTheOldFileOrCreatesOne) {
   writeFile(onDisk("etc/passwd"), "old content that is longer\n");
-  ASSERT_EQ(0, ::chmod(onDisk("etc/passwd").c_str(), 0604));
+  ASSERT_EQ(0, ::chmod(onDisk("etc/passwd").c_str(), kReplacedMode));
   ASSERT_EQ(kErrorSuccess, replaceFileContent("C:\\etc\\passwd", "new\n"));
   EXPECT_EQ("new\n", readFile(onDisk("etc/passwd")));
-  EXPECT_EQ(0604u, modeOf("etc/passwd"));
+  EXPECT_EQ(kReplacedMode, modeOf("etc/passwd"));
 
   ASSERT_EQ(kErrorSuccess, replaceFileContent("C:\\etc\\group", ""));
   EXPECT_EQ("", readFile(onDisk("etc/group")));
@@ -122,6 +128,7 @@ TEST_F(WindowsFilesTest, FailedReplacementLeavesNothingBehind) {
 }
 
 TEST_F(WindowsFilesTest, WritesStoppedPartWayLeaveTheOldFile) {
+  QV_SKIP_ON_WINDOWS("a limit on the size of the files a process writes");
   const std::string big(100000, 'b');
   writeFile(onDisk("big"), big);
   writeFile(onDisk("old"), "old\n");
@@ -133,6 +140,29 @@ TEST_F(WindowsFilesTest, WritesStoppedPartWayLeaveTheOldFile) {
   EXPECT_EQ("old\n", readFile(onDisk("old")));
   EXPECT_EQ((std::vector<std::string>{"big", "old"}), listNames(machine_.file("drive_c")));
 }
+
+#ifdef _WIN32
+// Without QV_MACHINE the programs manage the real machine: its paths are the host's.
+TEST(WindowsFilesOnTheRealMachine, PathsAreTheHostsOwn) {
+  testsupport::ScopedEnv noMachine("QV_MACHINE", std::nullopt);
+  testsupport::TempDir dir;
+  const std::string folder = dir.path() + "\\Long Folder Name";
+  ASSERT_EQ(kErrorSuccess, createDirectory(folder));
+  EXPECT_TRUE(directoryExists(folder));
+  ASSERT_EQ(kErrorSuccess, replaceFileContent(folder + "\\settings.props", "a=1\n"));
+  ASSERT_EQ(kErrorSuccess, copyFile(folder + "\\settings.props", folder + "\\settings.bak"));
+  std::string content;
+  ASSERT_EQ(kErrorSuccess, readWholeFile(folder + "\\settings.bak", &content));
+  EXPECT_EQ("a=1\n", content);
+  EXPECT_TRUE(fileCanBeRead(folder + "\\settings.bak"));
+  std::string shortPath;
+  ASSERT_EQ(kErrorSuccess, shortPathOf(folder + "\\settings.props", &shortPath));
+  EXPECT_EQ(std::string::npos, shortPath.find(' ')) << shortPath;  // 8.3 names hold no blank
+  ASSERT_EQ(kErrorSuccess, readWholeFile(shortPath, &content));
+  EXPECT_EQ("a=1\n", content);
+  EXPECT_EQ(kErrorFileNotFound, shortPathOf(folder + "\\none", &shortPath));
+}
+#endif
 
 }  // namespace
 }  // namespace platform

@@ -5,7 +5,9 @@
 // set on the older family (Windows 95, 98, Me), whose high word carries no build. Callers
 // test the family with isNtFamily rather than by comparing numbers.
 //
-// On POSIX the version is read from the emulated machine's registry (see README.md).
+// On POSIX, and on Windows when the programs work on the emulated machine
+// (emulated_machine.h), the version is read from the emulated machine's registry (see
+// README.md).
 #ifndef QV_PLATFORM_WINDOWS_VERSION_H_
 #define QV_PLATFORM_WINDOWS_VERSION_H_
 

@@ -1,4 +1,4 @@
-#include "platform/emulation_knobs_posix.h"
+#include "platform/emulation_knobs.h"
 
 #include <memory>
 

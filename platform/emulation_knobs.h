@@ -1,7 +1,7 @@
 // Settings of the emulated machine that Windows keeps nowhere readable: values under the
 // emulation key HKEY_LOCAL_MACHINE\SOFTWARE\QvEmulation (see README.md).
-#ifndef QV_PLATFORM_EMULATION_KNOBS_POSIX_H_
-#define QV_PLATFORM_EMULATION_KNOBS_POSIX_H_
+#ifndef QV_PLATFORM_EMULATION_KNOBS_H_
+#define QV_PLATFORM_EMULATION_KNOBS_H_
 
 #include <cstdint>
 #include <string>
@@ -23,4 +23,4 @@ long setEmulationDword(const std::string& subKey, const std::string& name, std::
 
 }  // namespace platform
 
-#endif  // QV_PLATFORM_EMULATION_KNOBS_POSIX_H_
+#endif  // QV_PLATFORM_EMULATION_KNOBS_H_
