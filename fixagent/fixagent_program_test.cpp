@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixagent/program_fixture.h"
+#include "platform/paths.h"
 
 namespace fixagent {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(FixagentProgramTest, AnInstallTaskThatRunsNoProgramDoesNotStopTheRun) {
 }
 
 TEST_F(FixagentProgramTest, WithoutMessageModuleTheCodesAreNotShown) {
-  std::filesystem::remove(beside("en.msg"));
+  std::filesystem::remove(beside(platform::kWindowsHost ? "en.dll" : "en.msg"));
   useInput("<cert-cn>cms</cert-cn>");
   std::filesystem::remove_all(onDrive("quinta"));
   EXPECT_EQ(kRule + "\n\nCorvane Repair Tool Results:\n\nServer name: HOST1\n\nOverall Status: Minor\n\n"
@@ -120,7 +121,7 @@ TEST_F(FixagentProgramTest, WithoutMessageModuleTheCodesAreNotShown) {
 }
 
 TEST_F(FixagentProgramTest, UnderAnotherNameItFindsNoFilesAndWritesNone) {
-  std::filesystem::remove(beside("fixagent"));
+  std::filesystem::remove(beside("fixagent"s + platform::kExecutableSuffix));
   install("repair");
   useInput(fixture("fixagent.xml"));
   const std::string before = readFile(machine_.file("registry.reg")).value();
@@ -131,7 +132,7 @@ TEST_F(FixagentProgramTest, UnderAnotherNameItFindsNoFilesAndWritesNone) {
 }
 
 TEST_F(FixagentProgramTest, AnUpperCaseProgramNameFindsItsFiles) {
-  std::filesystem::remove(beside("fixagent"));
+  std::filesystem::remove(beside("fixagent"s + platform::kExecutableSuffix));
   install("FIXAGENT");
   useInput(fixture("fixagent.xml"));
   run("FIXAGENT");

@@ -1,8 +1,11 @@
 #include "fixagent/program_fixture.h"
 
+#include "platform/paths.h"
+
 #include <filesystem>
 
 #include "fixagent/snmp_steps.h"  // valueNumber
+#include "platform/paths.h"
 #include "platform/reg_file.h"
 
 namespace fixagent {
@@ -39,7 +42,8 @@ std::string resultFileBytes(int severity, const std::vector<unsigned>& codes) {
 FixagentProgramFixture::FixagentProgramFixture() {
   std::filesystem::create_directories(tool_.file("bin"));
   install("fixagent");
-  std::filesystem::copy_file(testsupport::programDirectory() + "/en.msg", beside("en.msg"));
+  const std::string messages = platform::kWindowsHost ? "en.dll" : "en.msg";
+  std::filesystem::copy_file(testsupport::programDirectory() + "/" + messages, beside(messages));
 }
 
 void FixagentProgramFixture::useRegistry(const std::string& name) {
@@ -62,15 +66,16 @@ std::optional<std::string> FixagentProgramFixture::readOnDrive(const std::string
 void FixagentProgramFixture::useInput(const std::string& content) { testsupport::writeFile(beside("fixagent.xml"), content); }
 
 void FixagentProgramFixture::install(const std::string& name) {
-  std::filesystem::copy_file(testsupport::programDirectory() + "/fixagent", beside(name));
+  std::filesystem::copy_file(testsupport::programDirectory() + "/fixagent" + platform::kExecutableSuffix,
+                             beside(name + platform::kExecutableSuffix));
 }
 
 testsupport::ProgramResult FixagentProgramFixture::run(const std::string& name) {
   testsupport::ProgramRun run;
-  run.executable = beside(name);
+  run.executable = beside(name + platform::kExecutableSuffix);
   run.argv = {name};
   run.env["QV_MACHINE"] = machine_.path();
-  testsupport::ProgramResult result = testsupport::runProgram(run);
+  testsupport::ProgramResult result = testsupport::runConsoleProgram(run);
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(0, result.status);
   EXPECT_EQ("", result.err);

@@ -37,7 +37,8 @@ class FixagentProgramFixture : public ::testing::Test {
   // A file beside the program.
   std::string beside(const std::string& name) const { return tool_.file("bin/" + name); }
   void useInput(const std::string& content);
-  // Puts a copy of the built program beside the input under name.
+  // Puts a copy of the built program beside the input under name (with the host's
+  // executable suffix).
   void install(const std::string& name);
 
   // Runs the copy called name; expects exit code 0 and nothing on standard error.
