@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/temporary_file.h"
+
 namespace mibc {
 namespace {
 
@@ -63,7 +65,7 @@ TEST(FormatMessage, FillsConversionsInOrder) {
 }
 
 TEST(DiagnosticsReport, WritesLineNumberAndTextWithoutFinalLineFeed) {
-  std::FILE* console = std::tmpfile();
+  std::FILE* console = platform::openTemporaryFile();
   ASSERT_NE(nullptr, console);
   Diagnostics diagnostics(console);
   EXPECT_EQ(0, diagnostics.line());
@@ -79,7 +81,7 @@ TEST(DiagnosticsReport, WritesLineNumberAndTextWithoutFinalLineFeed) {
 }
 
 TEST(DiagnosticsReport, LineZeroBeforeAParse) {
-  std::FILE* console = std::tmpfile();
+  std::FILE* console = platform::openTemporaryFile();
   ASSERT_NE(nullptr, console);
   Diagnostics diagnostics(console);
   diagnostics.report(109, {"x.mib"});
@@ -88,7 +90,7 @@ TEST(DiagnosticsReport, LineZeroBeforeAParse) {
 }
 
 TEST(DiagnosticsReport, PrintsTheWholeLineHoweverLong) {
-  std::FILE* console = std::tmpfile();
+  std::FILE* console = platform::openTemporaryFile();
   ASSERT_NE(nullptr, console);
   Diagnostics diagnostics(console);
   diagnostics.setLine(7);

@@ -7,6 +7,7 @@
 #include "mibc/parser.h"
 #include "mibc/tokenizer.h"
 #include "mibc/trace_records.h"
+#include "platform/temporary_file.h"
 
 namespace mibc {
 namespace {
@@ -25,8 +26,8 @@ std::string takeText(UniqueFile file) {
 // Parses the open file input in the import pass mode, keeping its reports and trace records
 // as text. Without a temporary file to hold them they are dropped, the parse is the same.
 void parseQuietly(std::FILE* input, ParsedFile* parsed) {
-  UniqueFile messages(std::tmpfile());
-  UniqueFile trace(std::tmpfile());
+  UniqueFile messages(platform::openTemporaryFile());
+  UniqueFile trace(platform::openTemporaryFile());
   Diagnostics diagnostics(messages.get());
   TraceRecords records(trace.get());
   Tokenizer tokenizer(input, &diagnostics);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mibc/parser.h"
+#include "platform/temporary_file.h"
 
 namespace mibc {
 
@@ -29,11 +30,11 @@ inline std::string readBack(std::FILE* file) {
 }
 
 inline ParseOutcome parseText(const std::string& text, PassMode mode = MAIN_PASS) {
-  std::FILE* input = std::tmpfile();
+  std::FILE* input = platform::openTemporaryFile();
   std::fputs(text.c_str(), input);
   std::rewind(input);
-  std::FILE* console = std::tmpfile();
-  std::FILE* traceFile = std::tmpfile();
+  std::FILE* console = platform::openTemporaryFile();
+  std::FILE* traceFile = platform::openTemporaryFile();
   ParseOutcome outcome;
   {
     Diagnostics diagnostics(console);

@@ -12,6 +12,7 @@
 
 #include "mibc/diagnostics.h"
 #include "mibc/keyword_table.h"
+#include "platform/temporary_file.h"
 
 namespace mibc {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 // --- Helpers ---
 
 std::FILE* temporaryFileWith(const std::string& content) {
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = platform::openTemporaryFile();
   if (file == nullptr) return nullptr;
   std::fwrite(content.data(), 1, content.size(), file);
   std::rewind(file);
@@ -40,7 +41,7 @@ class Source {
  public:
   explicit Source(const std::string& content)
       : input_(temporaryFileWith(content)),
-        console_(std::tmpfile()),
+        console_(platform::openTemporaryFile()),
         diagnostics_(console_),
         tokenizer_(input_, &diagnostics_) {
     diagnostics_.setLine(1);

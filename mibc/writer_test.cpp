@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/temporary_file.h"
+
 namespace mibc {
 namespace {
 
 // Runs write against a temporary stream and returns everything it wrote.
 std::string capture(const std::function<void(std::FILE*)>& write) {
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = platform::openTemporaryFile();
   EXPECT_NE(file, nullptr);
   if (file == nullptr) return {};
   write(file);

@@ -11,6 +11,7 @@
 
 #include "platform/environment.h"
 #include "platform/host_name.h"
+#include "platform/temporary_file.h"
 #include "testsupport/files.h"
 
 namespace rcmdclient {
@@ -42,7 +43,7 @@ std::string readAll(std::FILE* file) {
 // A client whose console is a temporary file, read back by text().
 class ClientFixture : public testing::Test {
  protected:
-  ClientFixture() : console_(std::tmpfile()), client_(console_) {}
+  ClientFixture() : console_(platform::openTemporaryFile()), client_(console_) {}
   ~ClientFixture() override { std::fclose(console_); }
 
   std::string text() { return readAll(console_); }
@@ -86,7 +87,7 @@ TEST(ParseOptionsTable, ErrorsTextsAndCommandWords) {
   for (const Case& c : cases) {
     std::string joined;
     for (const std::string& arg : c.args) joined += "[" + arg + "]";
-    std::FILE* console = std::tmpfile();
+    std::FILE* console = platform::openTemporaryFile();
     CLIClient client(console);
     std::vector<const char*> argv = {"/opt/qv/bin/QvNode"};
     for (const std::string& arg : c.args) argv.push_back(arg.c_str());
