@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "acctgen/command_line.h"
+#include "platform/paths.h"
+#include "platform/system_messages.h"
 #include "testsupport/files.h"
 #include "testsupport/program_runner.h"
 
@@ -21,6 +23,14 @@ using testsupport::writeFile;
 
 const std::string kUsageText = kUsage;
 const std::string kPasswd = "C:\\cygwin\\etc\\passwd";
+
+// The system's text for a status, as the program quotes it (the host's own table: Wine's
+// texts are not Windows').
+std::string systemText(unsigned long status) {
+  const std::optional<std::string> text = platform::systemErrorText(status);
+  EXPECT_TRUE(text.has_value()) << status;
+  return text.value_or("");
+}
 
 // The entries of the accounts of member_server.reg.
 const std::string kAnnEntry =
@@ -59,12 +69,13 @@ class AcctgenProgramTest : public ::testing::Test {
 
   testsupport::ProgramResult run(const std::vector<std::string>& arguments, const std::string& argv0 = "acctgen") {
     testsupport::ProgramRun run;
-    run.executable = testsupport::programDirectory() + "/acctgen";
+    run.executable = testsupport::programDirectory() + "/acctgen" + platform::kExecutableSuffix;
     run.argv = {argv0};
     run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
     run.env["QV_MACHINE"] = machine_.path();
     run.env["SystemDrive"] = "C:";
-    return testsupport::runProgram(run);
+    // Both streams are text: on Windows their lines end in CR LF, which this checks and takes off.
+    return testsupport::runConsoleProgram(run);
   }
 
   void expectRun(const std::vector<std::string>& arguments, const Expected& expected) {
@@ -154,7 +165,7 @@ TEST_F(AcctgenProgramTest, AccountWhoseSidLookupFails) {
   // without a SID there is no profile to look for.
   expectRun({"-u", "tim", "-d", "LAB"},
             {0, "\nLAB\\tim:unused_by_nt/2000/xp:1120:10513:Tim Berg,U-tim:/home/vantorixssh:/bin/switch",
-             "acctgen (301): [1332] No mapping between account names and security IDs was done. (tim)\n"});
+             "acctgen (301): [1332] " + systemText(1332) + " (tim)\n"});
 
   // A failure the system has no text for is given by its number.
   useRegistry("member_server.reg", "[HKLM\\SOFTWARE\\QvEmulation\\LocalAccounts]\n\"LookupStatus\"=dword:00001092\n");
@@ -187,7 +198,7 @@ TEST_F(AcctgenProgramTest, ErrorMessages) {
       {"[HKLM\\SOFTWARE\\QvEmulation\\LocalAccounts]\n\"UserInfoStatus\"=dword:00000035\n", {"-u", "bob"},
        "Could not find domain controller for domain :. \n"},
       {"[-HKLM\\SOFTWARE\\Cygnus Solutions]\n", {"-u", "ann", "-d", "SALES", "-p", "C:\\x"},
-       "Open Registry Error.\nThe system cannot find the file specified.\n"},
+       "Open Registry Error.\n" + systemText(2) + "\n"},
       {mountKey + "\"native\"=-\n", {"-u", "ann", "-d", "SALES"}, "read key value error\n"},
       {"[HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-100-200-300-1003]\n"
        "\"ProfileImagePath\"=-\n",
@@ -259,13 +270,20 @@ TEST_F(AcctgenProgramTest, BackupThatCannotBeMadeLeavesTheFileAlone) {
 }
 
 TEST_F(AcctgenProgramTest, LongLinesAndLongPathsAreWhole) {
-  // A password file deeper than 259 characters, with a line of 3000.
+  // A password file deeper than 259 characters, with a line of 3000. A Windows host
+  // reaches no file past its MAX_PATH (README.md), and the machine directory comes before
+  // the path there: as deep as that allows, with room for the backup's new file.
   std::string directory = "cygwin/etc";
   std::string windowsDirectory = "C:\\cygwin\\etc";
-  for (int i = 0; i < 4; ++i) {
-    directory += "/" + std::string(80, 'd');
-    windowsDirectory += "\\" + std::string(80, 'd');
+  const size_t nameLength = platform::kWindowsHost ? 20 : 80;
+  const auto fitsTheHost = [&](const std::string& deeper) {
+    return !platform::kWindowsHost || onDisk(deeper + "/passwd.bak.4294967295.new").size() < 260;
+  };
+  for (int i = 0; i < 4 && fitsTheHost(directory + "/" + std::string(nameLength, 'd')); ++i) {
+    directory += "/" + std::string(nameLength, 'd');
+    windowsDirectory += "\\" + std::string(nameLength, 'd');
   }
+  ASSERT_TRUE(platform::kWindowsHost || (windowsDirectory + "\\passwd").size() > 259) << windowsDirectory;
   const std::string longLine = "long:" + std::string(3000, 'x') + "\n";
   writeFile(onDisk(directory + "/passwd"), longLine + "bob:old\n");
   expectRun({"-u", "bob", "-f", windowsDirectory + "\\passwd"}, {0, "", ""});

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "platform/system_messages.h"
 #include "testsupport/files.h"
 
 namespace acctgen {
@@ -59,15 +61,20 @@ TEST_F(HomeDirectoryTest, HomeRootFromTheMountTable) {
 
 TEST_F(HomeDirectoryTest, HomeRootFailures) {
   const std::string mountKey = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Cygnus Solutions\\Cygwin\\mounts v2\\/home]\n";
+  // The texts come from the host's own table (Wine's differ from Windows').
+  const std::optional<std::string> notFound = platform::systemErrorText(2);
+  const std::optional<std::string> corrupt = platform::systemErrorText(1009);
+  ASSERT_TRUE(notFound.has_value());
+  ASSERT_TRUE(corrupt.has_value());
   const struct {
     std::string registry;  // replaces the fixture when it is not a section to add
     std::string message;
   } cases[] = {
       {"[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Cygnus Solutions]\n",
-       "Open Registry Error.\nThe system cannot find the file specified.\n"},
+       "Open Registry Error.\n" + *notFound + "\n"},
       {mountKey + "\"native\"=-\n", "read key value error\n"},
       {mountKey + "\"native\"=dword:00000001\n", "read key value error\n"},
-      {"[broken\n", "Open Registry Error.\nThe configuration registry database is corrupt.\n"},
+      {"[broken\n", "Open Registry Error.\n" + *corrupt + "\n"},
   };
   for (const auto& c : cases) {
     setRegistry("\n" + c.registry);

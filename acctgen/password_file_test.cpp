@@ -66,18 +66,27 @@ class PasswordFileTest : public ::testing::Test {
   const std::string path_ = "C:\\cygwin\\etc\\passwd";
 };
 
+// Both files are written as bytes (platform/windows_files.h), so their lines end in LF
+// alone on every host.
 TEST_F(PasswordFileTest, RewritesTheFileAndKeepsItsBackup) {
   const std::string old = "root:x:0\nSALES\\Ann:old\nbob:x:1003\n";
   writeFile(onDisk("passwd"), old);
-  ASSERT_EQ(0, ::chmod(onDisk("passwd").c_str(), 0600));
   writeFile(onDisk("passwd.bak"), "an older backup\n");
   ASSERT_TRUE(writeEntryToPasswordFile(path_, "SALES\\ann", kEntry));
   EXPECT_EQ("root:x:0\nbob:x:1003\n" + kEntry, readFile(onDisk("passwd")));
   EXPECT_EQ(old, readFile(onDisk("passwd.bak")));
+  EXPECT_EQ((std::vector<std::string>{"passwd", "passwd.bak"}), listNames(machine_.file("drive_c/cygwin/etc")));
+}
+
+TEST_F(PasswordFileTest, RewrittenFileKeepsItsMode) {
+  QV_SKIP_ON_WINDOWS("file modes");
+  writeFile(onDisk("passwd"), "root:x:0\nSALES\\Ann:old\n");
+  ASSERT_EQ(0, ::chmod(onDisk("passwd").c_str(), 0600));
+  ASSERT_TRUE(writeEntryToPasswordFile(path_, "SALES\\ann", kEntry));
+  EXPECT_EQ("root:x:0\n" + kEntry, readFile(onDisk("passwd")));
   struct stat info;
   ASSERT_EQ(0, ::stat(onDisk("passwd").c_str(), &info));
   EXPECT_EQ(0600u, info.st_mode & 07777);
-  EXPECT_EQ((std::vector<std::string>{"passwd", "passwd.bak"}), listNames(machine_.file("drive_c/cygwin/etc")));
 }
 
 TEST_F(PasswordFileTest, MissingFileIsRebuiltFromAnEarlierBackupOnly) {
@@ -103,6 +112,7 @@ TEST_F(PasswordFileTest, NeverRebuildsFromABackupOlderThanTheFile) {
 }
 
 TEST_F(PasswordFileTest, CopyFailingPartWayKeepsTheOlderBackupOutOfUse) {
+  QV_SKIP_ON_WINDOWS("a limit on the size of the files a process writes");
   const std::string current = "root:x:0\n" + std::string(100000, 'x') + ":big\nadded:since the backup\n";
   writeFile(onDisk("passwd"), current);
   writeFile(onDisk("passwd.bak"), "root:x:0\n");
