@@ -40,7 +40,9 @@ std::string resultFileBytes(int severity, const std::vector<unsigned>& codes) {
 }
 
 FixagentProgramFixture::FixagentProgramFixture() {
-  std::filesystem::create_directories(tool_.file("bin"));
+  // The program lies in the machine's directory, outside its drives: a Windows host names
+  // such a place with a drive letter, which the machine then takes as the host's path.
+  std::filesystem::create_directories(machine_.file("tool/bin"));
   install("fixagent");
   const std::string messages = platform::kWindowsHost ? "en.dll" : "en.msg";
   std::filesystem::copy_file(testsupport::programDirectory() + "/" + messages, beside(messages));

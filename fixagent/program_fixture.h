@@ -35,7 +35,7 @@ class FixagentProgramFixture : public ::testing::Test {
   std::optional<std::string> readOnDrive(const std::string& relative) const;
 
   // A file beside the program.
-  std::string beside(const std::string& name) const { return tool_.file("bin/" + name); }
+  std::string beside(const std::string& name) const { return machine_.file("tool/bin/" + name); }
   void useInput(const std::string& content);
   // Puts a copy of the built program beside the input under name (with the host's
   // executable suffix).
@@ -51,7 +51,6 @@ class FixagentProgramFixture : public ::testing::Test {
   std::optional<std::string> valueText(const std::string& keyPath, const std::string& name) const;
 
   testsupport::TempDir machine_;
-  testsupport::TempDir tool_;
   std::string registry_;
 };
 

@@ -137,6 +137,9 @@ TEST_F(WebRepairProgramTest, ACertificateNameThatLeadsOutOfItsDirectoryIsRefused
 }
 
 TEST_F(WebRepairProgramTest, ACertificatePathTooLongIsReported) {
+  // The emulated machine's files lie below its directory, so their host paths are longer
+  // than the machine's own; on Windows the one that must still fit runs past MAX_PATH.
+  QV_SKIP_ON_WINDOWS("the emulated machine's host paths are longer than its own");
   // 230 characters, the directory and 10 more stay below 260 for the web agent's
   // directory (19 characters), not for the home page's (24).
   useInput("<cert-cn>" + std::string(230, 'c') + "</cert-cn>");

@@ -17,11 +17,29 @@ std::string withSlashes(std::string path) {
   return path;
 }
 
+std::string asciiLowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// Whether path names a place inside the machine directory itself, as a host path. Compared
+// without regard to letter case and separator, as the Windows host compares paths; on a
+// POSIX host such a path holds no drive letter and maps to itself anyway.
+bool insideMachineDirectory(const std::string& path) {
+  const std::string directory = asciiLowerCase(withSlashes(emulatedMachineDirectory())) + "/";
+  return asciiLowerCase(withSlashes(path)).starts_with(directory);
+}
+
 }  // namespace
 
 std::string hostPathOf(const std::string& windowsPath) {
   const bool drive = windowsPath.size() >= 2 && isAsciiLetter(windowsPath[0]) && windowsPath[1] == ':';
-  if (!drive) return withSlashes(windowsPath);
+  // A Windows host names the machine directory with a drive letter too. A program that
+  // runs from inside it (a test puts the tool beside its machine) finds its own files by
+  // such host paths, which are taken as they are.
+  if (!drive || insideMachineDirectory(windowsPath)) return withSlashes(windowsPath);
   const char letter = static_cast<char>(windowsPath[0] | 0x20);  // drive letters are one either way
   std::string rest = withSlashes(windowsPath.substr(2));
   // "C:" and the drive-relative "C:x" both start at the drive's top; there is no current

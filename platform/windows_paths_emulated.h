@@ -8,7 +8,9 @@
 
 namespace platform::emulated {
 
-// Returns the host path of windowsPath on the emulated machine.
+// Returns the host path of windowsPath on the emulated machine. A path that already names
+// a place inside the machine directory (a host path with a drive letter, on Windows) is
+// taken as it is.
 std::string hostPathOf(const std::string& windowsPath);
 
 // Returns the emulated machine's SystemRoot, or "C:\Windows" when it names none.

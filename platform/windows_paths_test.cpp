@@ -29,6 +29,14 @@ TEST(WindowsPaths, DrivesLieInTheMachineDirectory) {
   for (const auto& c : cases) EXPECT_EQ(c.host, hostPathOf(c.windows)) << c.windows;
 }
 
+TEST(WindowsPaths, AHostPathIntoTheMachineDirectoryIsTakenAsItIs) {
+  // As a Windows host names the machine directory: with a drive letter.
+  testsupport::ScopedEnv machine("QV_MACHINE", "C:\\Temp\\machine");
+  EXPECT_EQ("C:/Temp/machine/tool/fixagent.xml", hostPathOf("C:\\Temp\\machine\\tool\\fixagent.xml"));
+  EXPECT_EQ("c:/temp/MACHINE/tool/x", hostPathOf("c:/temp/MACHINE/tool/x"));  // letter case aside
+  EXPECT_EQ("C:\\Temp\\machine/drive_c/Temp/machine2/x", hostPathOf("C:\\Temp\\machine2\\x"));
+}
+
 TEST(WindowsPaths, MachineDirectoryIsReadAtEachCall) {
   testsupport::ScopedEnv first("QV_MACHINE", "/one");
   EXPECT_EQ("/one/drive_c/x", hostPathOf("C:\\x"));
