@@ -11,29 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
-extern char** environ;
+#include "testsupport/child_environment.h"
 
 namespace testsupport {
 namespace {
-
-std::vector<std::string> childEnvironment(const ProgramRun& run) {
-  std::map<std::string, std::string> merged;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const char* eq = std::strchr(*e, '=');
-    if (eq == nullptr) continue;
-    merged[std::string(static_cast<const char*>(*e), eq)] = eq + 1;
-  }
-  for (const auto& [name, value] : run.env) {
-    if (value) {
-      merged[name] = *value;
-    } else {
-      merged.erase(name);
-    }
-  }
-  std::vector<std::string> result;
-  for (const auto& [name, value] : merged) result.push_back(name + "=" + value);
-  return result;
-}
 
 std::vector<char*> pointers(std::vector<std::string>& strings) {
   std::vector<char*> result;
@@ -59,7 +40,7 @@ ProgramResult runProgram(const ProgramRun& run) {
     return result;
   }
   std::vector<std::string> argvStrings = run.argv;
-  std::vector<std::string> envStrings = childEnvironment(run);
+  std::vector<std::string> envStrings = childEnvironment(run.env, false);
   std::vector<char*> argvPointers = pointers(argvStrings);
   std::vector<char*> envPointers = pointers(envStrings);
 

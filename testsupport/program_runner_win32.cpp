@@ -3,42 +3,20 @@
 // time takes its own children with it.
 #include <windows.h>
 
-#include <cctype>
 #include <thread>
 
 #include "platform/windows_command_line.h"
+#include "testsupport/child_environment.h"
 #include "testsupport/program_runner.h"
 
 namespace testsupport {
 namespace {
 
-// Variable names compare without regard to case on Windows.
-struct CaseBlindLess {
-  bool operator()(const std::string& a, const std::string& b) const {
-    return _stricmp(a.c_str(), b.c_str()) < 0;
-  }
-};
-
-// The environment block of the child: the test's own, with run.env on top.
+// The environment block of the child: "NAME=value" texts, each ended by a NUL, and a NUL
+// after the last.
 std::string environmentBlock(const ProgramRun& run) {
-  std::map<std::string, std::string, CaseBlindLess> merged;
-  if (char* strings = GetEnvironmentStringsA()) {
-    for (const char* entry = strings; *entry != '\0'; entry += strlen(entry) + 1) {
-      // Entries such as "=C:=C:\dir" (the current directory of each drive) start with "=".
-      const char* eq = strchr(entry + 1, '=');
-      if (eq != nullptr) merged[std::string(entry, eq)] = eq + 1;
-    }
-    FreeEnvironmentStringsA(strings);
-  }
-  for (const auto& [name, value] : run.env) {
-    if (value) {
-      merged[name] = *value;
-    } else {
-      merged.erase(name);
-    }
-  }
   std::string block;
-  for (const auto& [name, value] : merged) block += name + "=" + value + '\0';
+  for (const std::string& entry : childEnvironment(run.env, true)) block += entry + '\0';
   return block + '\0';
 }
 
