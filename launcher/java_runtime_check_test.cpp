@@ -14,10 +14,14 @@ TEST(JavaRuntimeCheck, SaysWhatItFoundInsteadOfARuntime) {
   testsupport::makeDirectories(dir.file("empty/lib"));
   EXPECT_EQ(std::nullopt, missingJavaRuntime(dir.file("modern/")));
   EXPECT_EQ(std::nullopt, missingJavaRuntime(dir.file("older")));
-  EXPECT_EQ(std::nullopt, missingJavaRuntime(QV_JDK_HOME));
   EXPECT_EQ("nothing", missingJavaRuntime(dir.file("none/")));
   EXPECT_EQ("a file, not a directory", missingJavaRuntime(dir.file("file")));
   EXPECT_EQ("a directory without lib/modules or lib/rt.jar", missingJavaRuntime(dir.file("empty/")));
+}
+
+TEST(JavaRuntimeCheck, TheBuildsJavaRuntimeIsOne) {
+  QV_SKIP_ON_WINDOWS("the build's Java development kit is a Linux one; there is none for Windows");
+  EXPECT_EQ(std::nullopt, missingJavaRuntime(QV_JDK_HOME));
 }
 
 }  // namespace

@@ -1,18 +1,45 @@
 // The option list the command object hands to the virtual machine, without starting one.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "launcher/jvm_features.h"
 #include "launcher/qvcmd.h"
+#include "platform/paths.h"
+#include "platform/process.h"
 #include "testsupport/files.h"
+#include "testsupport/launcher_installation.h"
 
 namespace {
 
 using testsupport::ScopedEnv;
 using Options = std::vector<std::string>;
+
+// The host's separators: "/" and ":" on POSIX, "\" and ";" on Windows.
+const std::string S(1, platform::kDirSeparator);
+const std::string L(1, platform::kPathListSeparator);
+
+// A value that defines a variable for the launcher: the empty one where the C runtime can
+// hold it. Windows' runtime removes a variable set to the empty value.
+const char* const kDefined = platform::kWindowsHost ? "1" : "";
+
+// b + relative, relative given with "/" between names, in the host's form.
+std::string under(const std::string& b, std::string relative) {
+  for (char& c : relative) {
+    if (c == '/') c = platform::kDirSeparator;
+  }
+  return b + relative;
+}
+
+// entries joined by the host's path-list separator.
+std::string list(std::initializer_list<std::string> entries) {
+  std::string joined;
+  for (const std::string& entry : entries) joined += (joined.empty() ? "" : L) + entry;
+  return joined;
+}
+
+const std::string kPid = std::to_string(platform::currentProcessId());
 
 class AssemblingCommand : public QvCMD {
  public:
@@ -40,7 +67,7 @@ class JvmConfigTest : public ::testing::Test {
     }
     set("PATH", "/usr/bin:/bin");
     set("QV_MACHINE", dir_.file("machine"));
-    base_ = dir_.file("inst");
+    base_ = dir_.path() + S + "inst";
     testsupport::makeDirectories(base_);
     setInstallPath(base_);
   }
@@ -51,7 +78,7 @@ class JvmConfigTest : public ::testing::Test {
     testsupport::writeFile(dir_.file("machine/registry.reg"),
                            "Windows Registry Editor Version 5.00\n\n"
                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane\\Vantorix\\Settings]\n"
-                           "\"InstallPath\"=\"" + path + "\"\n");
+                           "\"InstallPath\"=\"" + testsupport::regString(path) + "\"\n");
   }
   // The list without the subclass's options, from -Xms to -Dqv.path, as a plain command
   // with no optional variables gets it.
@@ -61,14 +88,15 @@ class JvmConfigTest : public ::testing::Test {
             "-XX:MaxHeapFreeRatio=50", "-XX:+UseCMSCompactAtFullCollection",
             "-Dsun.rmi.dgc.server.gcInterval=1800000", "-Dsun.rmi.dgc.client.gcInterval=1800000",
             "", "", "-DQV_BASE_DIR=" + b, "-Dnetworkaddress.cache.ttl=30",
-            "-Djava.class.path=" + classPath, "-Djava.home=" + b + "/j2re/",
-            "-Djava.library.path=" + b + "/lib/:" + b + "/j2re/lib/:" + b + "/corvanewebadmin/lib",
-            "-Djava.security.policy=" + b + "/config/java.policy", "-Dqv.codeBase=" + b + "/lib/*",
+            "-Djava.class.path=" + classPath, "-Djava.home=" + under(b, "/j2re/"),
+            "-Djava.library.path=" + list({under(b, "/lib/"), under(b, "/j2re/lib/"), under(b, "/corvanewebadmin/lib")}),
+            // These two templates carry a "/" of their own on either host.
+            "-Djava.security.policy=" + b + S + "config/java.policy", "-Dqv.codeBase=" + b + S + "lib/*",
             "-Djava.protocol.handler.pkgs=org.apache.naming.resources", "-ea",
-            "-DPROCESSID=" + std::to_string(getpid()), "-Dqv.path=/usr/bin:/bin"};
+            "-DPROCESSID=" + kPid, "-Dqv.path=/usr/bin:/bin"};
   }
   std::string webEntries(const std::string& b) {
-    return b + "/corvanewebadmin/webapps/ROOT/ui/jsp/resources:" + b + "/corvanewebadmin/lib";
+    return list({under(b, "/corvanewebadmin/webapps/ROOT/ui/jsp/resources"), under(b, "/corvanewebadmin/lib")});
   }
   static std::string optionWithPrefix(const Options& options, const std::string& prefix) {
     for (const auto& option : options) {
@@ -89,8 +117,8 @@ TEST_F(JvmConfigTest, PlainCommandGetsTheCommonListInOrder) {
   }
   AssemblingCommand command("qvnode", {"-client", "-Xint"});
   Options expected = {"-client", "-Xint"};
-  for (auto& option : commonOptions(b, b + "/patch/a.jar:" + b + "/lib/qv.jar:" + b + "/lib/b.jar:" + b + "/lib/x.jar:" +
-                                           b + "/j2re/lib/rt.jar:" + webEntries(b))) {
+  for (auto& option : commonOptions(b, list({under(b, "/patch/a.jar"), under(b, "/lib/qv.jar"), under(b, "/lib/b.jar"),
+                                            under(b, "/lib/x.jar"), under(b, "/j2re/lib/rt.jar"), webEntries(b)}))) {
     expected.push_back(option);
   }
   EXPECT_EQ(expected, command.assemble());
@@ -98,14 +126,14 @@ TEST_F(JvmConfigTest, PlainCommandGetsTheCommonListInOrder) {
 
 TEST_F(JvmConfigTest, WithoutRegistryTheWorkingDirectoryIsTheBase) {
   std::filesystem::remove(dir_.file("machine/registry.reg"));
-  const std::string work = std::filesystem::canonical(dir_.path()).string() + "/work";
+  const std::string work = (std::filesystem::canonical(dir_.path()) / "work").string();
   testsupport::makeDirectories(work);
   const auto saved = std::filesystem::current_path();
   std::filesystem::current_path(work);
   AssemblingCommand command("qvversion");
   const Options options = command.assemble();
   std::filesystem::current_path(saved);
-  EXPECT_EQ(commonOptions(work, work + "/lib/qv.jar:" + webEntries(work)), options);
+  EXPECT_EQ(commonOptions(work, list({under(work, "/lib/qv.jar"), webEntries(work)})), options);
 }
 
 TEST_F(JvmConfigTest, OverlongInstallPathKeepsTheWorkingDirectory) {
@@ -122,10 +150,9 @@ TEST_F(JvmConfigTest, InstallDirectoryIsInsertedOnceEvenWhenItHoldsThePlaceholde
   std::string s = "%b/lib:%b";
   command.insertInstallDir(s);
   EXPECT_EQ("/opt/%b/x/lib:/opt/%b/x", s);
-  set("QV_USE_ENV", "");
+  set("QV_USE_ENV", kDefined);
   set("CLASSPATH", "%b/extra.jar");
-  EXPECT_EQ("/opt/%b/x/extra.jar:/opt/%b/x/lib/qv.jar:/opt/%b/x/corvanewebadmin/webapps/ROOT/ui/jsp/resources:"
-            "/opt/%b/x/corvanewebadmin/lib",
+  EXPECT_EQ(list({"/opt/%b/x/extra.jar", under("/opt/%b/x", "/lib/qv.jar"), webEntries("/opt/%b/x")}),
             command.readClassPath());
 }
 
@@ -135,44 +162,51 @@ TEST_F(JvmConfigTest, UserEnvironmentReplacesPathsOnlyWithQvUseEnv) {
   set("SHLIB_PATH", "/native");
   {
     AssemblingCommand command("qvversion");
-    EXPECT_EQ(base_ + "/lib/qv.jar:" + webEntries(base_), command.readClassPath());
-    EXPECT_EQ(base_ + "/j2re/", command.readJavaHome());
+    EXPECT_EQ(list({under(base_, "/lib/qv.jar"), webEntries(base_)}), command.readClassPath());
+    EXPECT_EQ(under(base_, "/j2re/"), command.readJavaHome());
   }
-  set("QV_USE_ENV", "");
+  set("QV_USE_ENV", kDefined);
   {
     AssemblingCommand command("qvversion");
-    EXPECT_EQ(base_ + "/extra.jar:" + base_ + "/lib/qv.jar:" + webEntries(base_), command.readClassPath());
+    EXPECT_EQ(list({base_ + "/extra.jar", under(base_, "/lib/qv.jar"), webEntries(base_)}), command.readClassPath());
     EXPECT_EQ("/usr/lib/jvm/x", command.readJavaHome());
-    EXPECT_EQ("/native:" + base_ + "/corvanewebadmin/lib", command.readShlibPath());
+    EXPECT_EQ(list({"/native", under(base_, "/corvanewebadmin/lib")}), command.readShlibPath());
   }
   set("JAVA_HOME", std::nullopt);
-  set("SHLIB_PATH", "");
   {
     AssemblingCommand command("qvversion");
-    EXPECT_EQ(base_ + "/j2re/", command.readJavaHome());
-    EXPECT_EQ(base_ + "/corvanewebadmin/lib", command.readShlibPath()) << "no separator after an empty path";
+    EXPECT_EQ(under(base_, "/j2re/"), command.readJavaHome());
   }
+}
+
+TEST_F(JvmConfigTest, AnEmptyShlibPathGetsNoSeparator) {
+  QV_SKIP_ON_WINDOWS("Windows' C runtime removes a variable set to the empty value");
+  set("QV_USE_ENV", "");
+  set("SHLIB_PATH", "");
+  AssemblingCommand command("qvversion");
+  EXPECT_EQ(base_ + "/corvanewebadmin/lib", command.readShlibPath());
 }
 
 TEST_F(JvmConfigTest, OptionalVariablesAddOptionsInTheirPlaces) {
   set("DISPLAY", ":0");
   set("BROWSER", "");
-  set("QV_VERBOSE_TRACE", "");
+  set("QV_VERBOSE_TRACE", kDefined);
   set("QV_GC_TRACE", "1");
   set("QV_EPROF_TRACE", "1");
   set("QV_JVM_OPTS", "-Xss256k  -Dfoo=bar");
-  set("FOREGROUND", "");
+  set("FOREGROUND", kDefined);
   AssemblingCommand command("qvnode");
   const Options options = command.assemble();
   ASSERT_EQ(23u + 6u, options.size());
   EXPECT_EQ("-Dqv.display=:0", options[10]);
   EXPECT_EQ("", options[11]) << "an empty variable gives an empty option";
-  // The machine linked here is Java 17: unified logging, the Flight Recorder for profiles.
+  // The machine linked here is Java 17 (on Windows the stand-in jvm.dll answers as one):
+  // unified logging, the Flight Recorder for profiles.
   ASSERT_TRUE(jvmIsJava9OrLater());
-  EXPECT_EQ((Options{"-ea", "-verbose:class", "-Xlog:gc:file=" + base_ + "/logs/qvnode.gc.log",
-                     "-XX:StartFlightRecording=dumponexit=true,filename=" + base_ + "/logs/qvnode." +
-                         std::to_string(getpid()) + ".jfr",
-                     "-Xss256k", "-Dfoo=bar", "-DFOREGROUND=true", "-DPROCESSID=" + std::to_string(getpid())}),
+  const std::string logs = base_ + S + "logs/";
+  EXPECT_EQ((Options{"-ea", "-verbose:class", "-Xlog:gc:file=" + logs + "qvnode.gc.log",
+                     "-XX:StartFlightRecording=dumponexit=true,filename=" + logs + "qvnode." + kPid + ".jfr",
+                     "-Xss256k", "-Dfoo=bar", "-DFOREGROUND=true", "-DPROCESSID=" + kPid}),
             Options(options.begin() + 20, options.begin() + 28));
 }
 
@@ -188,28 +222,33 @@ TEST_F(JvmConfigTest, HeapSizesComeFromSetHeapOnlyWithAMaximum) {
 }
 
 TEST_F(JvmConfigTest, DomainManagerHasItsOwnClassPathAndOptions) {
-  set("QV_USE_ENV", "");
+  set("QV_USE_ENV", kDefined);
   set("CLASSPATH", "/ignored.jar");
   testsupport::writeFile(base_ + "/lib/other.jar", "");
   AssemblingCommand command("qvdomainmgr");
   ::testing::internal::CaptureStdout();
   const Options options = command.assemble();
-  const std::string classPath = base_ + "/j2re/lib/tools.jar:" + base_ + "/jboss/bin/run.jar";
+  const std::string classPath = list({under(base_, "/j2re/lib/tools.jar"), under(base_, "/jboss/bin/run.jar")});
   EXPECT_EQ("*** classPath=" + classPath + "\n", ::testing::internal::GetCapturedStdout());
   EXPECT_EQ("-Djava.class.path=" + classPath, optionWithPrefix(options, "-Djava.class.path="));
   ASSERT_EQ(27u, options.size());
-  EXPECT_EQ((Options{"-Dprogram.name=" + base_ + "/run.bat", "-DJBOSS_HOME=jboss",
+  EXPECT_EQ((Options{"-Dprogram.name=" + under(base_, "/run.bat"), "-DJBOSS_HOME=jboss",
                      "-Dorg.jboss.net.protocol.file.decodeFilePaths=true", "-Djboss.server.name=vantorix"}),
             Options(options.end() - 4, options.end()));
 }
 
 TEST_F(JvmConfigTest, JarsOfADirectoryAreSortedAndQvJarListedOnce) {
-  for (const char* jar : {"z.jar", "qv.jar", "a.jar", "m.jar", "QV.jar"}) testsupport::writeFile(base_ + "/lib/" + jar, "");
+  for (const char* jar : {"z.jar", "qv.jar", "a.jar", "m.jar"}) testsupport::writeFile(base_ + "/lib/" + jar, "");
+  // Only "qv.jar" itself is left out; on Windows, whose file names ignore letter case,
+  // QV.jar would be the same file.
+  const bool upperCaseJar = !platform::kWindowsHost;
+  if (upperCaseJar) testsupport::writeFile(base_ + "/lib/QV.jar", "");
   AssemblingCommand command("qvversion");
-  const std::string lib = base_ + "/lib/";
-  EXPECT_EQ(lib + "QV.jar:" + lib + "a.jar:" + lib + "m.jar:" + lib + "z.jar", command.getFilesFromDir(lib, "jar"));
-  EXPECT_EQ(lib + "qv.jar:" + lib + "QV.jar:" + lib + "a.jar:" + lib + "m.jar:" + lib + "z.jar:" + webEntries(base_),
-            command.readClassPath());
+  const std::string lib = under(base_, "/lib/");
+  const std::string others = list({lib + "a.jar", lib + "m.jar", lib + "z.jar"});
+  const std::string listed = upperCaseJar ? list({lib + "QV.jar", others}) : others;
+  EXPECT_EQ(listed, command.getFilesFromDir(lib, "jar"));
+  EXPECT_EQ(list({lib + "qv.jar", listed, webEntries(base_)}), command.readClassPath());
 }
 
 TEST_F(JvmConfigTest, GenOptionStringIsEmptyForAnEmptyValue) {

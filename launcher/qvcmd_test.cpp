@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/paths.h"
 #include "testsupport/files.h"
 
 namespace {
 
+struct NameCase {
+  const char* path;
+  const char* name;
+};
+
 TEST(ProgramNameOf, CutsDirectoryAndExtension) {
-  struct Case {
-    const char* path;
-    const char* name;
-  } cases[] = {
+  const std::vector<NameCase> posix = {
       {"qvnode", "qvnode"},
       {"/opt/qv/bin/qvnode", "qvnode"},
       {"/opt/qv/bin/QVUSER.EXE", "QVUSER"},
@@ -21,7 +26,20 @@ TEST(ProgramNameOf, CutsDirectoryAndExtension) {
       {"/opt/bin/", ""},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.name, programNameOf(c.path)) << c.path;
+  const std::vector<NameCase> windows = {
+      {"qvnode", "qvnode"},
+      {"C:\\opt\\bin\\qvnode.exe", "qvnode"},
+      {"C:\\opt\\bin\\QVUSER.EXE", "QVUSER"},
+      {"my.tool.exe", "my.tool"},
+      {".\\qvnode", "qvnode"},
+      {"C:\\opt\\q.v\\bin\\qvnode", "qvnode"},
+      {"C:/bin/qvnode.exe", "C:/bin/qvnode"},  // the forward slash is no separator there
+      {"C:\\opt\\bin\\", ""},
+      {"", ""},
+  };
+  for (const NameCase& c : platform::kWindowsHost ? windows : posix) {
+    EXPECT_EQ(c.name, programNameOf(c.path)) << c.path;
+  }
 }
 
 TEST(SplitJvmOptions, OptionsStartAtADashAndEndAtABlank) {

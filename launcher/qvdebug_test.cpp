@@ -137,7 +137,8 @@ TEST(TraceInit, StampsTheFileAndTakesTheVariablesLevels) {
   DBG_MSG("one");
   dbgClose();
   EXPECT_EQ(nullptr, dbgStream);
-  const std::string text = testsupport::readFile(dir.file("trace")).value_or("");
+  // A text file: on Windows its line ends are CR LF.
+  const std::string text = testsupport::readTextFile(dir.file("trace")).value_or("");
   // "Wed Dec 16 08:21:45 2026\n\n": the time stamp, its own line end, then an empty line.
   ASSERT_GE(text.size(), 26u);
   EXPECT_EQ(24u, text.find('\n'));

@@ -35,7 +35,9 @@ bool redirectOutputStreams(const std::string& path, std::string* error) {
   std::fflush(stdout);
   std::fflush(stderr);
   // The runtime's file-creation mask (restrictNewFiles) decides the read-only attribute.
-  const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+  // Text mode, as the console's descriptors have: the launcher's line ends come out as
+  // CR LF, as Java's do through the handle.
+  const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT | _O_NOINHERIT,
                        _S_IREAD | _S_IWRITE);
   if (fd < 0) {
     const int failure = errno;

@@ -4,16 +4,40 @@
 
 #include <filesystem>
 
-namespace testsupport {
+#include "platform/paths.h"
 
-LauncherInstallation::LauncherInstallation() : base_(dir_.file("inst")) {
-  useJars({"standins.jar"});
-  makeSymlink(QV_JDK_HOME, base_ + "/j2re");
+namespace testsupport {
+namespace {
+
+const std::string kSep(1, platform::kDirSeparator);
+
+}  // namespace
+
+std::string regString(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\' || c == '"') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+LauncherInstallation::LauncherInstallation() : base_(dir_.path() + kSep + "inst") {
+  if (platform::kWindowsHost) {
+    // No Java runtime for Windows here: the stand-in jvm.dll reads nothing of the
+    // installation. What the launcher itself looks at is there, empty: the main jar, and
+    // the runtime's lib/modules that tells it a Java runtime is installed.
+    writeFile(base_ + "/lib/qv.jar", "");
+    writeFile(base_ + "/j2re/lib/modules", "");
+  } else {
+    useJars({"standins.jar"});
+    makeSymlink(QV_JDK_HOME, base_ + "/j2re");
+  }
   makeDirectories(base_ + "/logs");
   writeFile(dir_.file("machine/registry.reg"),
             "Windows Registry Editor Version 5.00\n\n"
             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane\\Vantorix\\Settings]\n"
-            "\"InstallPath\"=\"" + base_ + "\"\n");
+            "\"InstallPath\"=\"" + regString(base_) + "\"\n");
 }
 
 std::string LauncherInstallation::standinJar(const std::string& jar) { return std::string(QV_STANDIN_DIR) + "/" + jar; }
@@ -30,12 +54,13 @@ ProgramRun LauncherInstallation::run(const std::string& program, const std::stri
                                      const std::vector<std::string>& args) const {
   ProgramRun run;
   run.executable = programDirectory() + "/" + program;
-  run.argv = {dir_.file("bin/" + name)};
+  run.argv = {dir_.path() + kSep + "bin" + kSep + name};
   run.argv.insert(run.argv.end(), args.begin(), args.end());
   run.env = {{"QV_MACHINE", dir_.file("machine")}, {"LC_ALL", "C.UTF-8"}};
   for (const char* name : {"QV_DTRACE", "QV_SHOW_JVM_OPTS", "QV_USE_ENV", "QV_JVM_OPTS", "QV_VERBOSE_TRACE",
                            "QV_GC_TRACE", "QV_EPROF_TRACE", "FOREGROUND", "STANDIN_PROPS", "STANDIN_CREATE_FILE",
-                           "STANDIN_READ_STDIN", "STANDIN_STDERR", "STANDIN_THROW"}) {
+                           "STANDIN_READ_STDIN", "STANDIN_STDERR", "STANDIN_THROW",
+                           "STANDIN_JVM_CREATE_RESULT", "STANDIN_JVM_VERSION", "STANDIN_JVM_RECORD"}) {
     run.env[name] = std::nullopt;
   }
   run.cwd = dir_.path();

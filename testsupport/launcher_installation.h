@@ -1,6 +1,8 @@
 // A product installation for launcher tests: an installation directory whose lib/qv.jar is
 // one of the built stand-in jars, its j2re directory the build's Java runtime, and an
-// emulated machine whose registry points the launchers at it.
+// emulated machine whose registry points the launchers at it. On Windows, where there is no
+// Java runtime, lib/qv.jar and the runtime's lib/modules are empty files, and the programs
+// run against the stand-in jvm.dll beside them (launcher/standin_jvm.cpp).
 #ifndef QV_TESTSUPPORT_LAUNCHER_INSTALLATION_H_
 #define QV_TESTSUPPORT_LAUNCHER_INSTALLATION_H_
 
@@ -16,7 +18,7 @@ class LauncherInstallation {
  public:
   LauncherInstallation();
 
-  // The installation directory.
+  // The installation directory, in the host's form.
   const std::string& base() const { return base_; }
   // Returns a path inside the test's temporary directory.
   std::string file(const std::string& relative) const { return dir_.file(relative); }
@@ -35,6 +37,9 @@ class LauncherInstallation {
   TempDir dir_;
   std::string base_;
 };
+
+// Returns text as the string data of a .reg file holds it: "\\" and "\"" escaped.
+std::string regString(const std::string& text);
 
 // Installs the build into prefix as `cmake --install` does; returns whether that worked.
 bool installProduct(const std::string& prefix);
