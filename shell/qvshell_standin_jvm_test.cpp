@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 
 #include "testsupport/files.h"
 #include "testsupport/launcher_installation.h"
@@ -36,16 +35,6 @@ class QvShellStandinJvmTest : public ::testing::Test {
   testsupport::LauncherInstallation install_;
   const std::string& base_ = install_.base();
 };
-
-// The options the launcher echoed, in order.
-Options shownOptions(const std::string& text) {
-  Options shown;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("addJVMOption(): ", 0) == 0) shown.push_back(line.substr(16));
-  }
-  return shown;
-}
 
 std::string optionWithPrefix(const Options& options, const std::string& prefix) {
   for (const auto& option : options) {
@@ -119,7 +108,7 @@ TEST_F(QvShellStandinJvmTest, TheOptionListTakesTheHostsSeparatorsAndReachesTheM
   EXPECT_EQ(1, result.status);
   EXPECT_TRUE(result.out.ends_with("\n" + cannotCreate("qvnode"))) << result.out;
 
-  const Options shown = shownOptions(result.out);
+  const Options shown = testsupport::shownJvmOptions(result.out);
   ASSERT_EQ(2u + 23u + 2u, shown.size()) << result.out;
   const std::string& b = base_;
   EXPECT_EQ((Options{"-client", "-Xint", "-Xms16m"}), Options(shown.begin(), shown.begin() + 3));
@@ -182,7 +171,7 @@ TEST_F(QvShellStandinJvmTest, DiagnosticOptionsFollowTheMachinesJniVersion) {
     run.env["QV_GC_TRACE"] = "1";
     run.env["QV_EPROF_TRACE"] = "1";
     run.env["STANDIN_JVM_VERSION"] = c.version;
-    const Options shown = shownOptions(runConsoleProgram(run).out);
+    const Options shown = testsupport::shownJvmOptions(runConsoleProgram(run).out);
     ASSERT_EQ(23u + 2u, shown.size()) << c.version.value_or("default");
     const std::string pid = optionWithPrefix(shown, "-DPROCESSID=").substr(12);
     std::string profiler = c.profiler;
@@ -232,7 +221,7 @@ class QvShellStandinJvmTraceTest : public QvShellStandinJvmTest {
     run.env["QV_DTRACE"] = levels;
     run.env["QV_SHOW_JVM_OPTS"] = "1";  // for the process id
     ProgramResult result = runConsoleProgram(run);
-    const std::string pid = optionWithPrefix(shownOptions(result.out), "-DPROCESSID=").substr(12);
+    const std::string pid = optionWithPrefix(testsupport::shownJvmOptions(result.out), "-DPROCESSID=").substr(12);
     const std::string path = kTraceDir + "qvversion.dbg." + pid;
     written_.push_back(path);
     return {result, testsupport::readTextFile(path)};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "platform/paths.h"
 
@@ -74,6 +75,16 @@ bool installProduct(const std::string& prefix) {
   ProgramResult result = runProgram(install);
   EXPECT_EQ(0, result.status) << result.out << result.err;
   return result.exited && result.status == 0;
+}
+
+std::vector<std::string> shownJvmOptions(const std::string& text) {
+  const std::string marker = "addJVMOption(): ";
+  std::vector<std::string> shown;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(marker, 0) == 0) shown.push_back(line.substr(marker.size()));
+  }
+  return shown;
 }
 
 std::vector<std::string> linksTo(const std::string& dir, const std::string& target) {

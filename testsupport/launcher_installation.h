@@ -44,6 +44,10 @@ std::string regString(const std::string& text);
 // Installs the build into prefix as `cmake --install` does; returns whether that worked.
 bool installProduct(const std::string& prefix);
 
+// Returns the options a launcher echoed with QV_SHOW_JVM_OPTS set ("addJVMOption(): "
+// lines of text), in order.
+std::vector<std::string> shownJvmOptions(const std::string& text);
+
 // Returns the sorted names in dir that are symbolic links to target.
 std::vector<std::string> linksTo(const std::string& dir, const std::string& target);
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "testsupport/files.h"
 #include "testsupport/launcher_installation.h"
@@ -50,16 +49,6 @@ mode_t modeOf(const std::string& path) {
   return info.st_mode & 0777;
 }
 
-// The options the launcher echoed, in order.
-Options shownOptions(const std::string& text) {
-  Options shown;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("addJVMOption(): ", 0) == 0) shown.push_back(line.substr(16));
-  }
-  return shown;
-}
-
 bool contains(const Options& options, const std::string& option) {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
@@ -72,7 +61,7 @@ TEST_F(QvWardenTest, ForegroundKeepsTheConsoleAndDropsTheCommandName) {
   ProgramResult result = runProgram(run);
   ASSERT_EQ(0, result.status) << result.err;
   EXPECT_EQ("", result.err);
-  const Options shown = shownOptions(result.out);
+  const Options shown = testsupport::shownJvmOptions(result.out);
   ASSERT_GE(shown.size(), 5u);
   EXPECT_EQ((Options{"-server", "-Djava.awt.headless=true", "-Xms16m", "-Xmx98m", "-Xmn4m"}),
             Options(shown.begin(), shown.begin() + 5));
@@ -138,7 +127,7 @@ TEST_F(QvWardenTest, OptionHeadsAndHeapSizesOfEachDaemon) {
     run.env["QV_SHOW_JVM_OPTS"] = "1";
     ProgramResult result = runProgram(run);
     EXPECT_EQ(0, result.status) << c.name;
-    const Options shown = shownOptions(outputFile(c.name).value_or(""));
+    const Options shown = testsupport::shownJvmOptions(outputFile(c.name).value_or(""));
     ASSERT_GE(shown.size(), c.head.size()) << c.name;
     EXPECT_EQ(c.head, Options(shown.begin(), shown.begin() + c.head.size())) << c.name << " " << c.settings.value_or("");
   }

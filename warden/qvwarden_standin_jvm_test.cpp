@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 
 #include "testsupport/files.h"
 #include "testsupport/launcher_installation.h"
@@ -43,16 +42,6 @@ class QvWardenStandinJvmTest : public ::testing::Test {
   const std::string& base_ = install_.base();
 };
 
-// The options the launcher echoed, in order.
-Options shownOptions(const std::string& text) {
-  Options shown;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("addJVMOption(): ", 0) == 0) shown.push_back(line.substr(16));
-  }
-  return shown;
-}
-
 bool contains(const Options& options, const std::string& option) {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
@@ -67,7 +56,7 @@ TEST_F(QvWardenStandinJvmTest, InTheBackgroundEverythingGoesIntoAReadOnlyOutputF
   const std::vector<std::string> files = logs();
   ASSERT_EQ(1u, files.size());
   const std::string output = testsupport::readTextFile(base_ + "\\logs\\" + files[0]).value_or("");
-  const Options shown = shownOptions(output);
+  const Options shown = testsupport::shownJvmOptions(output);
   ASSERT_GE(shown.size(), 6u) << output;
   EXPECT_EQ((Options{"-server", "-Djava.awt.headless=true", "-Xrs", "-Xms16m", "-Xmx98m", "-Xmn4m"}),
             Options(shown.begin(), shown.begin() + 6));
@@ -87,7 +76,7 @@ TEST_F(QvWardenStandinJvmTest, EnvArgumentsSetTheForegroundAndKeepTheConsole) {
   EXPECT_EQ(1, result.status);
   EXPECT_EQ(cannotCreate("qvinventoryDMI") + "\n", result.err);
   EXPECT_TRUE(result.out.ends_with("\n" + cannotCreate("qvinventoryDMI"))) << result.out;
-  const Options shown = shownOptions(result.out);
+  const Options shown = testsupport::shownJvmOptions(result.out);
   ASSERT_GE(shown.size(), 5u) << result.out;
   EXPECT_EQ((Options{"-server", "-Djava.awt.headless=true", "-Xms16m", "-Xmx98m", "-Xmn4m"}),
             Options(shown.begin(), shown.begin() + 5));
@@ -131,7 +120,7 @@ TEST_F(QvWardenStandinJvmTest, HeapSizesOfEachDaemonAndFromWindowsSettingsFiles)
     ProgramRun run = daemon(c.name);
     run.env["FOREGROUND"] = "1";
     run.env["QV_SHOW_JVM_OPTS"] = "1";
-    const Options shown = shownOptions(runConsoleProgram(run).out);
+    const Options shown = testsupport::shownJvmOptions(runConsoleProgram(run).out);
     ASSERT_GE(shown.size(), 5u) << c.name;
     EXPECT_EQ(c.heap, Options(shown.begin() + 2, shown.begin() + 5)) << c.name << " " << c.settings.value_or("");
   }
