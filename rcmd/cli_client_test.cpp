@@ -11,6 +11,7 @@
 
 #include "platform/environment.h"
 #include "platform/host_name.h"
+#include "platform/paths.h"
 #include "platform/temporary_file.h"
 #include "testsupport/files.h"
 
@@ -30,6 +31,32 @@ const char kEnvLine[] = "The environment argument(s) was incorrectly specified.\
 const char kNoArgLine[] = "Error: no arg specified, but expected\n";
 const char kUnableToOpen[] = "Unable to open config file; using local machine instead...\n";
 const char kCouldNotRead[] = "Could not read the URL's to logon to server and invoke commands\n";
+
+// The host's directory separator.
+const std::string S(1, platform::kDirSeparator);
+
+// A program path of the host's form, and the installation directory it gives.
+const std::string kProgram = platform::kWindowsHost ? "C:\\opt\\qv\\bin\\QvNode.exe" : "/opt/qv/bin/QvNode";
+const std::string kInstallDir = platform::kWindowsHost ? "C:\\opt\\qv\\bin\\..\\bin\\" : "/opt/qv/bin/../bin/";
+
+// tmp's path + relative, relative given with "/" between names, in the host's form.
+std::string under(const TempDir& tmp, std::string relative) {
+  for (char& c : relative) {
+    if (c == '/') c = platform::kDirSeparator;
+  }
+  return tmp.path() + S + relative;
+}
+
+// Returns the language the client sends for the user's character locale, which Windows
+// takes from the user's settings, not from variables such as LC_ALL.
+std::string userLanguage() {
+  std::setlocale(LC_CTYPE, "");
+  const char* name = std::setlocale(LC_CTYPE, nullptr);
+  EnvironmentInputs inputs;
+  inputs.localeName = name != nullptr ? name : "C";
+  std::setlocale(LC_CTYPE, "C");
+  return composeEnvironment(inputs).at("LOCALE");
+}
 
 // Returns everything written to file so far.
 std::string readAll(std::FILE* file) {
@@ -89,7 +116,7 @@ TEST(ParseOptionsTable, ErrorsTextsAndCommandWords) {
     for (const std::string& arg : c.args) joined += "[" + arg + "]";
     std::FILE* console = platform::openTemporaryFile();
     CLIClient client(console);
-    std::vector<const char*> argv = {"/opt/qv/bin/QvNode"};
+    std::vector<const char*> argv = {kProgram.c_str()};
     for (const std::string& arg : c.args) argv.push_back(arg.c_str());
     EXPECT_EQ(c.errors, client.parseOptions(static_cast<int>(argv.size()), argv.data())) << joined;
     EXPECT_EQ(c.console, readAll(console)) << joined;
@@ -104,8 +131,7 @@ TEST(ParseOptionsTable, ErrorsTextsAndCommandWords) {
 }
 
 TEST_F(ParseOptions, FirstEnvOverrideForANameWins) {
-  EXPECT_EQ(0u, parse("/opt/qv/bin/qvnode", {"--env", "A=1", "--env", "A=2", "--env", "X", "--env", "B==c",
-                                             "--env", "EMPTY="}));
+  EXPECT_EQ(0u, parse(kProgram, {"--env", "A=1", "--env", "A=2", "--env", "X", "--env", "B==c", "--env", "EMPTY="}));
   EXPECT_EQ((std::map<std::string, std::string>{{"A", "1"}, {"B", "=c"}, {"EMPTY", ""}, {"X", "X"}}),
             client_.envOverrides);
 }
@@ -113,19 +139,20 @@ TEST_F(ParseOptions, FirstEnvOverrideForANameWins) {
 TEST_F(ParseOptions, StartsFromEmptyTablesAndSetsTheInstallDirectory) {
   client_.environment["STALE"] = "1";
   client_.envOverrides["STALE"] = "1";
-  EXPECT_EQ(0u, parse("/opt/qv/bin/qvnode", {"--env", "A=1"}));
+  EXPECT_EQ(0u, parse(kProgram, {"--env", "A=1"}));
   EXPECT_TRUE(client_.environment.empty());
   EXPECT_EQ((std::map<std::string, std::string>{{"A", "1"}}), client_.envOverrides);
-  EXPECT_EQ("/opt/qv/bin/../bin/", client_.installDir());
-  EXPECT_EQ("/opt/qv/bin/../bin/CLIClientConfig.cfg", client_.configPath());
+  EXPECT_EQ(kInstallDir, client_.installDir());
+  EXPECT_EQ(kInstallDir + "CLIClientConfig.cfg", client_.configPath());
 }
 
-// A client started as <tmp>/bin/qvnode, so that its configuration file is
-// <tmp>/bin/CLIClientConfig.cfg.
+// A client started as <tmp>/bin/qvnode (qvnode.exe on Windows), so that its configuration
+// file is <tmp>/bin/CLIClientConfig.cfg.
 class InstalledClient : public ClientFixture {
  protected:
-  InstalledClient() { EXPECT_EQ(0u, parse(tmp_.file("bin/qvnode"), {})); }
-  void writeConfig(const std::string& content) { writeFile(tmp_.file("bin/CLIClientConfig.cfg"), content); }
+  InstalledClient() { EXPECT_EQ(0u, parse(program(), {})); }
+  std::string program() const { return under(tmp_, std::string("bin/qvnode") + platform::kExecutableSuffix); }
+  void writeConfig(const std::string& content) { writeFile(under(tmp_, "bin/CLIClientConfig.cfg"), content); }
 
   TempDir tmp_;
 };
@@ -157,7 +184,7 @@ TEST_F(InstalledClient, ServerHostFromTheConfigurationFile) {
 }
 
 TEST_F(InstalledClient, RunStopsAtOptionErrorsAndUnreadableConfiguration) {
-  const std::string program = tmp_.file("bin/qvnode");
+  const std::string program = this->program();
   // The configuration file is missing in both runs; only the second one looks for it.
   const char* bad[] = {program.c_str(), "--cms", "-h", "--user"};
   CLIClient failing(console_);
@@ -174,14 +201,15 @@ TEST_F(InstalledClient, RunStopsAtOptionErrorsAndUnreadableConfiguration) {
 
 TEST_F(InstalledClient, BuildEnvironmentGathersTheHostsInputs) {
   writeConfig("LINE_END=\\n\nENCODING=932\n");
-  EXPECT_EQ(0u, parse(tmp_.file("bin/qvnode"), {"--env", "QV_RCMD_TEST_VAR=override", "--env", "NEW=1"}));
+  EXPECT_EQ(0u, parse(program(), {"--env", "QV_RCMD_TEST_VAR=override", "--env", "NEW=1"}));
   ScopedEnv var("QV_RCMD_TEST_VAR", "process");
   ScopedEnv other("QV_RCMD_TEST_OTHER", "a=b");
   ScopedEnv runeLang("RUNELANG", std::nullopt);
   ScopedEnv locale("LC_ALL", "C");
+  const std::string language = platform::kWindowsHost ? userLanguage() : "en";
   const auto saved = std::filesystem::current_path();
   std::filesystem::current_path(tmp_.path());
-  const std::string cwd = std::filesystem::current_path().string() + "/";
+  const std::string cwd = std::filesystem::current_path().string() + S;
   client_.buildEnvironment();
   std::filesystem::current_path(saved);
   std::setlocale(LC_CTYPE, "C");
@@ -189,7 +217,7 @@ TEST_F(InstalledClient, BuildEnvironmentGathersTheHostsInputs) {
   EXPECT_EQ("override", client_.environment.at("QV_RCMD_TEST_VAR"));
   EXPECT_EQ("a=b", client_.environment.at("QV_RCMD_TEST_OTHER"));
   EXPECT_EQ("1", client_.environment.at("NEW"));
-  EXPECT_EQ("en", client_.environment.at("LOCALE"));
+  EXPECT_EQ(language, client_.environment.at("LOCALE"));
   EXPECT_EQ("MS932", client_.environment.at("ENCODING"));
   EXPECT_EQ("\n", client_.environment.at("LINE_END"));
   EXPECT_EQ(cwd, client_.environment.at("CWD"));
@@ -218,18 +246,25 @@ TEST(DefaultUserName, DomainBackslashUser) {
   }
 }
 
-TEST(DefaultUserName, APosixLoginWithoutDomainIsTheLoginName) {
+// Windows always sets USERDOMAIN; without it the rule stays the same there.
+TEST(DefaultUserName, WithoutDomainAPosixLoginIsTheLoginName) {
   ScopedEnv domain("USERDOMAIN", std::nullopt);
   struct Case {
     std::optional<std::string> userName, user;
     std::string expected;
-  } cases[] = {
+  };
+  const std::vector<Case> posix = {
       {"ann", "bob", "ann"},
       {std::nullopt, "bob", "bob"},
       {"", "bob", "bob"},
       {std::nullopt, std::nullopt, platform::processAccountName()},
   };
-  for (const Case& c : cases) {
+  const std::vector<Case> windows = {
+      {"ann", "bob", "\\ann"},
+      {std::nullopt, "bob", "\\"},
+      {std::nullopt, std::nullopt, "\\"},
+  };
+  for (const Case& c : platform::kWindowsHost ? windows : posix) {
     ScopedEnv userName("USERNAME", c.userName);
     ScopedEnv user("USER", c.user);
     EXPECT_EQ(c.expected, CLIClient::defaultUserName());

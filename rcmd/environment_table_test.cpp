@@ -4,8 +4,16 @@
 
 #include <string>
 
+#include "platform/paths.h"
+
 namespace rcmdclient {
 namespace {
+
+// A working directory of the host's form, and the root directory.
+const std::string kWorkDir = platform::kWindowsHost ? "C:\\work\\dir" : "/work/dir";
+const std::string kRootDir = platform::kWindowsHost ? "C:\\" : "/";
+// The "CWD" entry ends in the host's directory separator.
+const std::string kWorkDirEntry = kWorkDir + platform::kDirSeparator;
 
 // Inputs as a quiet host gives them: no variables, the C locale, no configuration file.
 EnvironmentInputs quietHost() {
@@ -87,11 +95,11 @@ TEST(ComposeEnvironment, StepsApplyInOrder) {
   inputs.localeName = "English_United States.1252";
   inputs.configWords = std::vector<std::string>{"LOCALE=Japanese_Japan", "LINE_END=\\n", "LOCALE=French_France",
                                                 "cms=host", "HOME=/ignored"};
-  inputs.currentDirectory = "/work/dir";
+  inputs.currentDirectory = kWorkDir;
   inputs.overrides = {{"PATH", "/opt/bin"}, {"LINE_END", "crlf"}, {"NEW", "x"}};
   const EnvironmentTable expected = {
       {"A", "b=c"},
-      {"CWD", "/work/dir/"},
+      {"CWD", kWorkDirEntry},
       {"EMPTY", ""},
       {"ENCODING", "Cp1252"},  // the user's locale
       {"HOME", "/home/u"},     // the process; configuration words other than the three keys do nothing
@@ -111,18 +119,18 @@ TEST(ComposeEnvironment, StepsApplyInOrder) {
 TEST(ComposeEnvironment, ConfigurationStepNeedsTheFile) {
   EnvironmentInputs inputs = quietHost();
   inputs.processVariables = {"CWD=from-process"};
-  inputs.currentDirectory = "/work/dir";
+  inputs.currentDirectory = kWorkDir;
   EXPECT_EQ("from-process", composeEnvironment(inputs).at("CWD"));  // no file: no step
 
   inputs.configWords = std::vector<std::string>{"LINE_END=\\r\\n", "ENCODING=", "LOCALE=xx_YY"};
   EnvironmentTable table = composeEnvironment(inputs);
-  EXPECT_EQ("/work/dir/", table.at("CWD"));
+  EXPECT_EQ(kWorkDirEntry, table.at("CWD"));
   EXPECT_EQ("\r\n", table.at("LINE_END"));
   EXPECT_EQ("", table.at("ENCODING"));
   EXPECT_EQ("xx", table.at("LOCALE"));
 
-  inputs.currentDirectory = "/";
-  EXPECT_EQ("/", composeEnvironment(inputs).at("CWD"));
+  inputs.currentDirectory = kRootDir;
+  EXPECT_EQ(kRootDir, composeEnvironment(inputs).at("CWD"));
   inputs.currentDirectory = std::nullopt;  // unreadable: left out, not emptied
   EXPECT_EQ("from-process", composeEnvironment(inputs).at("CWD"));
 }

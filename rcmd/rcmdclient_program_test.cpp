@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "testsupport/files.h"
 #include "testsupport/program_runner.h"
 
@@ -18,6 +19,20 @@ const std::string kHeader = "Parse error. The following options caused trouble: 
 const std::string kUnableToOpen = "Unable to open config file; using local machine instead...\n";
 const std::string kCouldNotRead = "Could not read the URL's to logon to server and invoke commands\n";
 
+// The host's separators: "/" and ":" on POSIX, "\" and ";" on Windows.
+const std::string S(1, platform::kDirSeparator);
+const std::string L(1, platform::kPathListSeparator);
+
+// The program file a bare command name finds: qvnode.exe on Windows.
+const std::string kProgramFile = std::string("qvnode") + platform::kExecutableSuffix;
+
+// A search-path directory that exists nowhere.
+const std::string kMissingDir = platform::kWindowsHost ? "C:\\nonexistent-qv-dir" : "/nonexistent-qv-dir";
+
+// The error of a configuration "file" that is a directory: Linux opens it and fails the
+// read, Windows refuses to open it.
+const int kDirectoryError = platform::kWindowsHost ? EACCES : EISDIR;
+
 class RcmdclientProgram : public testing::Test {
  protected:
   // Runs rcmdclient with the argument vector argv (argv[0] the name it is started under).
@@ -29,10 +44,18 @@ class RcmdclientProgram : public testing::Test {
     program.cwd = cwd;
     if (path) program.env["PATH"] = path;
     program.timeoutSeconds = 60;
-    return testsupport::runProgram(program);
+    return testsupport::runConsoleProgram(program);
   }
 
-  std::string command() const { return tmp_.file("bin/qvnode"); }
+  // tmp_'s path + relative, relative given with "/" between names, in the host's form.
+  std::string under(std::string relative) const {
+    for (char& c : relative) {
+      if (c == '/') c = platform::kDirSeparator;
+    }
+    return tmp_.path() + S + relative;
+  }
+
+  std::string command() const { return under("bin/" + kProgramFile); }
 
   TempDir tmp_;
 };
@@ -77,24 +100,25 @@ TEST_F(RcmdclientProgram, MissingConfigurationFileExitsWithTheOpensError) {
 // A configuration "file" that is a directory opens but cannot be read; its distinct error
 // code shows which directory the client took for its installation directory.
 TEST_F(RcmdclientProgram, InstallationDirectoryFromProgramPathSearchPathOrWorkingDirectory) {
-  testsupport::makeDirectories(tmp_.file("bin/CLIClientConfig.cfg"));
-  testsupport::writeFile(tmp_.file("bin/qvnode"), "");
-  testsupport::makeDirectories(tmp_.file("work"));
+  testsupport::makeDirectories(under("bin/CLIClientConfig.cfg"));
+  testsupport::writeFile(command(), "");
+  testsupport::makeDirectories(under("work"));
+  const std::string systemPath = platform::kWindowsHost ? "C:\\windows\\system32;C:\\windows" : "/usr/bin:/bin";
   struct Case {
     std::string argv0, cwd, path;
   } cases[] = {
-      {command(), "", "/usr/bin:/bin"},
-      {"qvnode", "", "/nonexistent-qv-dir:" + tmp_.file("bin")},
-      {"qvnode", tmp_.file("work"), "/nonexistent-qv-dir"},
+      {command(), "", systemPath},
+      {"qvnode", "", kMissingDir + L + under("bin")},
+      {"qvnode", under("work"), kMissingDir},
   };
   for (const Case& c : cases) {
     const testsupport::ProgramResult result = run({c.argv0, "--cms", "cms01"}, c.cwd, c.path);
     ASSERT_TRUE(result.exited);
-    EXPECT_EQ(EISDIR, result.status) << c.argv0 << " in " << c.cwd << " with PATH " << c.path;
+    EXPECT_EQ(kDirectoryError, result.status) << c.argv0 << " in " << c.cwd << " with PATH " << c.path;
     EXPECT_EQ(kCouldNotRead, result.out);
   }
   // Elsewhere the file is simply missing.
-  const testsupport::ProgramResult elsewhere = run({"qvnode", "--cms", "cms01"}, tmp_.path(), "/nonexistent-qv-dir");
+  const testsupport::ProgramResult elsewhere = run({"qvnode", "--cms", "cms01"}, tmp_.path(), kMissingDir);
   ASSERT_TRUE(elsewhere.exited);
   EXPECT_EQ(ENOENT, elsewhere.status);
 }
