@@ -141,7 +141,7 @@ TEST_F(QvShellTest, AVirtualMachineThatCannotBeCreatedIsReported) {
   run.env["QV_JVM_OPTS"] = "-Xmsfoo";
   ProgramResult result = runProgram(run);
   EXPECT_EQ(1, result.status);
-  const std::string message = "ERROR:   Cannot create Java Virtual Machine for qvversion.";
+  const std::string message = testsupport::cannotCreateJvmMessage("qvversion");
   EXPECT_EQ(message, result.out);
   EXPECT_TRUE(result.err.ends_with(message + "\n")) << result.err;
 }

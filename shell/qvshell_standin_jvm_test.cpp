@@ -21,10 +21,6 @@ using Options = std::vector<std::string>;
 
 const std::string kTraceDir = "C:\\var\\opt\\qv\\logs\\";
 
-std::string cannotCreate(const std::string& name) {
-  return "ERROR:   Cannot create Java Virtual Machine for " + name + ".";
-}
-
 class QvShellStandinJvmTest : public ::testing::Test {
  protected:
   // qvshell started under name, as a copy or link of that name in a bin directory would be.
@@ -60,8 +56,8 @@ TEST_F(QvShellStandinJvmTest, AFailedCreationEndsWithOneAndItsMessageOnBothStrea
     ProgramResult result = runConsoleProgram(run);
     EXPECT_TRUE(result.exited) << c.typed;
     EXPECT_EQ(1, result.status) << c.typed;
-    EXPECT_EQ(cannotCreate(c.name), result.out) << c.typed;
-    EXPECT_EQ(cannotCreate(c.name) + "\n", result.err) << c.typed;
+    EXPECT_EQ(testsupport::cannotCreateJvmMessage(c.name), result.out) << c.typed;
+    EXPECT_EQ(testsupport::cannotCreateJvmMessage(c.name) + "\n", result.err) << c.typed;
   }
 }
 
@@ -81,7 +77,7 @@ TEST_F(QvShellStandinJvmTest, TheLoaderLooksForJvmDllBesideTheProgram) {
   std::filesystem::copy_file(testsupport::programDirectory() + "/jvm.dll", bin + "/jvm.dll");
   result = runConsoleProgram(run);
   EXPECT_EQ(1, result.status);
-  EXPECT_EQ(cannotCreate("qvversion"), result.out);
+  EXPECT_EQ(testsupport::cannotCreateJvmMessage("qvversion"), result.out);
 }
 
 TEST_F(QvShellStandinJvmTest, NamesOutsideTheTableEndWithOneAndNoOutput) {
@@ -106,7 +102,7 @@ TEST_F(QvShellStandinJvmTest, TheOptionListTakesTheHostsSeparatorsAndReachesTheM
   run.env["STANDIN_JVM_RECORD"] = record;
   ProgramResult result = runConsoleProgram(run);
   EXPECT_EQ(1, result.status);
-  EXPECT_TRUE(result.out.ends_with("\n" + cannotCreate("qvnode"))) << result.out;
+  EXPECT_TRUE(result.out.ends_with("\n" + testsupport::cannotCreateJvmMessage("qvnode"))) << result.out;
 
   const Options shown = testsupport::shownJvmOptions(result.out);
   ASSERT_EQ(2u + 23u + 2u, shown.size()) << result.out;
@@ -139,7 +135,7 @@ TEST_F(QvShellStandinJvmTest, TheFortyFirstOptionEndsTheRunBeforeTheMachine) {
   run.env["QV_JVM_OPTS"] = fifteen;
   run.env["STANDIN_JVM_RECORD"] = install_.file("record");
   ProgramResult result = runConsoleProgram(run);
-  EXPECT_EQ(cannotCreate("qvnode"), result.out);
+  EXPECT_EQ(testsupport::cannotCreateJvmMessage("qvnode"), result.out);
   EXPECT_TRUE(testsupport::fileExists(install_.file("record")));
 
   run.env["QV_JVM_OPTS"] = fifteen + " -Dn15=1";
@@ -202,8 +198,8 @@ TEST_F(QvShellStandinJvmTest, AnInstallationWithoutItsJavaRuntimeIsNamedBeforeTh
     const std::string warning =
         c.found.empty() ? "" : "WARNING: qvversion expected a Java runtime in " + j2re + "\\ and found " + c.found +
                                    " there.\n";
-    EXPECT_EQ(warning + cannotCreate("qvversion") + "\n", result.err) << c.layout;
-    EXPECT_EQ(cannotCreate("qvversion"), result.out) << c.layout;
+    EXPECT_EQ(warning + testsupport::cannotCreateJvmMessage("qvversion") + "\n", result.err) << c.layout;
+    EXPECT_EQ(testsupport::cannotCreateJvmMessage("qvversion"), result.out) << c.layout;
   }
 }
 
@@ -239,7 +235,7 @@ TEST_F(QvShellStandinJvmTraceTest, TheFailedCreationAndTheErrorExitAreTraced) {
       << *trace;
   EXPECT_NE(std::string::npos, trace->find("launcher/qvcmd_bridge.cpp:       Start the JVM.\n"
                                            "launcher/qvcmd.cpp  :  Entering QvCMD::errorExit()\n"
-                                           "launcher/qvcmd.cpp  :       logMsg='" + cannotCreate("qvversion") + "'\n"
+                                           "launcher/qvcmd.cpp  :       logMsg='" + testsupport::cannotCreateJvmMessage("qvversion") + "'\n"
                                            "launcher/qvcmd.cpp  :  Leaving  QvCMD::errorExit() at "))
       << *trace;
   EXPECT_EQ(std::string::npos, trace->find("JVM successfully started"));
@@ -247,7 +243,7 @@ TEST_F(QvShellStandinJvmTraceTest, TheFailedCreationAndTheErrorExitAreTraced) {
 
 TEST_F(QvShellStandinJvmTraceTest, BadLevelsAreReportedAndNoLevelsMakeNoFile) {
   auto [bad, badTrace] = traced("32");
-  EXPECT_EQ("DBG: Bad debug level number - 32\n" + cannotCreate("qvversion") + "\n", bad.err);
+  EXPECT_EQ("DBG: Bad debug level number - 32\n" + testsupport::cannotCreateJvmMessage("qvversion") + "\n", bad.err);
   ASSERT_TRUE(badTrace.has_value()) << "the file is still created and stamped";
   EXPECT_EQ(2, std::count(badTrace->begin(), badTrace->end(), '\n')) << *badTrace;
 

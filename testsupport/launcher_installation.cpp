@@ -77,6 +77,10 @@ bool installProduct(const std::string& prefix) {
   return result.exited && result.status == 0;
 }
 
+std::string cannotCreateJvmMessage(const std::string& name) {
+  return "ERROR:   Cannot create Java Virtual Machine for " + name + ".";
+}
+
 std::vector<std::string> shownJvmOptions(const std::string& text) {
   const std::string marker = "addJVMOption(): ";
   std::vector<std::string> shown;

@@ -44,6 +44,10 @@ std::string regString(const std::string& text);
 // Installs the build into prefix as `cmake --install` does; returns whether that worked.
 bool installProduct(const std::string& prefix);
 
+// Returns the message a launcher shows when the Java virtual machine cannot be created for
+// the command or daemon name.
+std::string cannotCreateJvmMessage(const std::string& name);
+
 // Returns the options a launcher echoed with QV_SHOW_JVM_OPTS set ("addJVMOption(): "
 // lines of text), in order.
 std::vector<std::string> shownJvmOptions(const std::string& text);

@@ -21,10 +21,6 @@ using Options = std::vector<std::string>;
 
 const std::string kTraceDir = "C:\\var\\opt\\qv\\logs\\";
 
-std::string cannotCreate(const std::string& name) {
-  return "ERROR:   Cannot create Java Virtual Machine for " + name + ".";
-}
-
 class QvWardenStandinJvmTest : public ::testing::Test {
  protected:
   ProgramRun daemon(const std::string& name, std::vector<std::string> args = {}) {
@@ -63,7 +59,7 @@ TEST_F(QvWardenStandinJvmTest, InTheBackgroundEverythingGoesIntoAReadOnlyOutputF
   std::smatch processId;
   ASSERT_TRUE(std::regex_search(output, processId, std::regex("-DPROCESSID=([1-9][0-9]*)\n")));
   EXPECT_EQ("qvrune." + processId[1].str() + ".out", files[0]);
-  EXPECT_TRUE(output.ends_with("\n" + cannotCreate("qvrune") + "\n" + cannotCreate("qvrune"))) << output;
+  EXPECT_TRUE(output.ends_with("\n" + testsupport::cannotCreateJvmMessage("qvrune") + "\n" + testsupport::cannotCreateJvmMessage("qvrune"))) << output;
   // The file mask of the launcher made it so.
   const auto permissions = std::filesystem::status(base_ + "\\logs\\" + files[0]).permissions();
   EXPECT_EQ(std::filesystem::perms::none, permissions & std::filesystem::perms::owner_write);
@@ -74,8 +70,8 @@ TEST_F(QvWardenStandinJvmTest, EnvArgumentsSetTheForegroundAndKeepTheConsole) {
   ProgramRun run = daemon("qvinventoryDMI", {"-env", "FOREGROUND=1", "x", "-env", "QV_SHOW_JVM_OPTS=1"});
   ProgramResult result = runConsoleProgram(run);
   EXPECT_EQ(1, result.status);
-  EXPECT_EQ(cannotCreate("qvinventoryDMI") + "\n", result.err);
-  EXPECT_TRUE(result.out.ends_with("\n" + cannotCreate("qvinventoryDMI"))) << result.out;
+  EXPECT_EQ(testsupport::cannotCreateJvmMessage("qvinventoryDMI") + "\n", result.err);
+  EXPECT_TRUE(result.out.ends_with("\n" + testsupport::cannotCreateJvmMessage("qvinventoryDMI"))) << result.out;
   const Options shown = testsupport::shownJvmOptions(result.out);
   ASSERT_GE(shown.size(), 5u) << result.out;
   EXPECT_EQ((Options{"-server", "-Djava.awt.headless=true", "-Xms16m", "-Xmx98m", "-Xmn4m"}),
@@ -88,7 +84,7 @@ TEST_F(QvWardenStandinJvmTest, EnvArgumentsSetTheForegroundAndKeepTheConsole) {
   run = daemon("qvinventoryDMI", {"-env"});
   run.env["FOREGROUND"] = "";
   result = runConsoleProgram(run);
-  EXPECT_EQ(cannotCreate("qvinventoryDMI"), result.out);
+  EXPECT_EQ(testsupport::cannotCreateJvmMessage("qvinventoryDMI"), result.out);
 }
 
 TEST_F(QvWardenStandinJvmTest, ApplicationServerOutputStartsWithItsClassPath) {
@@ -96,7 +92,7 @@ TEST_F(QvWardenStandinJvmTest, ApplicationServerOutputStartsWithItsClassPath) {
   EXPECT_EQ(1, result.status);
   EXPECT_EQ("", result.out + result.err);
   EXPECT_EQ("*** classPath=" + base_ + "\\j2re\\lib\\tools.jar;" + base_ + "\\jboss\\bin\\run.jar\n" +
-                cannotCreate("qvdomainmgr") + "\n" + cannotCreate("qvdomainmgr"),
+                testsupport::cannotCreateJvmMessage("qvdomainmgr") + "\n" + testsupport::cannotCreateJvmMessage("qvdomainmgr"),
             outputFile("qvdomainmgr").value_or("<not one output file>"));
 }
 
@@ -162,7 +158,7 @@ TEST_F(QvWardenStandinJvmTest, WithoutAnOutputFileTheDaemonRunsOnAndTheTraceTell
                                                   "'\nwarden/qvwarden.cpp :       message.c_str\\(\\)='[^'\n]+'\n")))
       << trace;
   EXPECT_NE(std::string::npos, trace.find("warden/qvwarden.cpp :Entering QvWarden::localInit()\n"));
-  EXPECT_NE(std::string::npos, trace.find("launcher/qvcmd.cpp  :       logMsg='" + cannotCreate("qvrune") + "'\n"));
+  EXPECT_NE(std::string::npos, trace.find("launcher/qvcmd.cpp  :       logMsg='" + testsupport::cannotCreateJvmMessage("qvrune") + "'\n"));
 }
 
 }  // namespace
