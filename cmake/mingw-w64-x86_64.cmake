@@ -26,8 +26,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 
 # Test programs run under Wine, both when ctest runs them and when the build lists their
-# tests (scripts/windows/wine-run keeps them in the prefix scripts/test-windows set up).
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/wine-run)
+# tests (scripts/windows/wine-run keeps them in the prefix scripts/test-windows set up;
+# wine-test-run starts again a program Wine did not start).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/wine-test-run)
 # Listing a program's tests under Wine can take longer than the 5 seconds GoogleTest's
 # discovery allows, above all while a new Wine prefix is still starting its services.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_TIMEOUT 120)
