@@ -4,6 +4,7 @@
 
 #include "fixagent/cygwin_mounts.h"
 #include "fixagent/ssh_repair.h"
+#include "fixagent/text_lines.h"
 #include "platform/windows_files.h"
 
 namespace fixagent {
@@ -51,10 +52,9 @@ bool setServerOption(const std::string& keyword, const std::string& value, Repai
   // keyword goes, so that a line reported as set is active.
   const std::optional<size_t> start = findOptionLine(text, keyword, false, &at);
   if (!start) return false;
-  size_t end = text.find('\n', at);
-  if (end == std::string::npos) return false;
-  if (end > *start && text[end - 1] == '\r') --end;
-  text.replace(*start, end - *start, wanted);
+  // The line keeps its own line end; a last line without one stays without one.
+  const TextLine line = lineAt(text, at);
+  text.replace(*start, line.end - *start, wanted);
   if (platform::replaceFileContent(file, text) != platform::kErrorSuccess) {
     results->addResult(kSshConfigurationNotWritten);
     return false;

@@ -104,7 +104,14 @@ TEST_F(SshFilesTest, ServerOption) {
       {"already active", "Port 22\r\nHostbasedAuthentication yes\r\n", true, ""},
       {"active at the start", "HostbasedAuthentication yes", true, ""},
       {"no such keyword", "Port 22\r\n", false, ""},
-      {"last line without a line feed", "Port 22\r\nHostbasedAuthentication no", false, ""},
+      {"an empty file", "", false, ""},
+      // The option's line keeps its own line end, or its lack of one.
+      {"last line without a line end", "Port 22\r\nHostbasedAuthentication no", true,
+       "Port 22\r\nHostbasedAuthentication yes"},
+      {"last line without a line end, LF", "Port 22\n#HostbasedAuthentication no", true,
+       "Port 22\nHostbasedAuthentication yes"},
+      {"line ends of its own", "A 1\nHostbasedAuthentication no\r\nB 2\n", true,
+       "A 1\nHostbasedAuthentication yes\r\nB 2\n"},
       {"commented wanted line", "#HostbasedAuthentication yes\r\n", true, "HostbasedAuthentication yes\r\n"},
       // Only a line that is the option counts, and a line reported as set is active.
       {"commented twice", "##HostbasedAuthentication no\n", true, "HostbasedAuthentication yes\n"},
@@ -125,12 +132,34 @@ TEST_F(SshFilesTest, ServerOption) {
   EXPECT_EQ(Codes{kSshConfigurationNotWritten}, results_.codes());
 }
 
+// Lines are added with the file's own line end (CR LF for a new or empty file), never
+// joined to a last line, and the file keeps or lacks its final line break as it did.
 TEST_F(SshFilesTest, HostEquivalence) {
-  addEquivalentHosts({"cms1", "cms2"}, &results_);
-  EXPECT_EQ("cms1\r\ncms2", readEtc("shosts.equiv"));
-  writeEtc("shosts.equiv", "cms1.example.com\r\nnms\r\n");
-  addEquivalentHosts({"cms1", "cms2", "nms"}, &results_);  // a plain substring test
-  EXPECT_EQ("cms1.example.com\r\nnms\r\ncms2", readEtc("shosts.equiv"));
+  struct Case {
+    const char* name;
+    std::optional<std::string> before;  // nullopt: no file
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a new file", std::nullopt, "cms1\r\ncms2"},
+      {"an empty file", "", "cms1\r\ncms2"},
+      {"CR LF", "nms\r\n", "nms\r\ncms1\r\ncms2\r\n"},
+      {"CR LF without a final line break", "nms\r\nx", "nms\r\nx\r\ncms1\r\ncms2"},
+      {"LF", "nms\n", "nms\ncms1\ncms2\n"},
+      {"LF without a final line break", "a\nnms", "a\nnms\ncms1\ncms2"},
+      {"the first line end decides", "a\nb\r\n", "a\nb\r\ncms1\ncms2\n"},
+      // A host is a whole line: the name inside a longer one is another host.
+      {"a longer name holding the host", "cms10", "cms10\r\ncms1\r\ncms2"},
+      {"a domain name of the host", "cms1.example.com\n", "cms1.example.com\ncms1\ncms2\n"},
+      {"named with blanks and in other letter case", " CMS1 \r\n\tcms2\r\n", " CMS1 \r\n\tcms2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(etc("shosts.equiv"));
+    if (c.before) writeEtc("shosts.equiv", *c.before);
+    addEquivalentHosts({"cms1", "cms2", "CMS1"}, &results_);
+    EXPECT_EQ(c.after, readEtc("shosts.equiv"));
+  }
   EXPECT_TRUE(results_.codes().empty());
   // A file that cannot be written is reported.
   std::filesystem::remove_all(etc(""));
@@ -139,21 +168,33 @@ TEST_F(SshFilesTest, HostEquivalence) {
 }
 
 TEST_F(SshFilesTest, KnownHosts) {
-  const std::string key = "ssh-rsa NEWKEY root@cms1\n";
+  const std::string key = "ssh-rsa NEWKEY root@cms1\n";  // the key file ends with its own line end
+  const std::string cms1 = "cms1 ssh-rsa NEWKEY root@cms1";
+  const std::string cms2 = "cms2 ssh-rsa NEWKEY root@cms1";
   struct Case {
     const char* name;
-    std::optional<std::string> before;
+    std::optional<std::string> before;  // nullopt: no file
     std::string after;
   };
   const Case cases[] = {
-      {"a new file", std::nullopt, "cms1 " + key + "\r\ncms2 " + key},
+      {"a new file", std::nullopt, cms1 + "\r\n" + cms2},
+      {"an empty file", "", cms1 + "\r\n" + cms2},
       {"an older key replaced at the end", "cms1 ssh-rsa OLD\r\nnms ssh-rsa N\r\n",
-       "nms ssh-rsa N\r\ncms1 " + key + "\r\ncms2 " + key},
-      {"the older key on the last line", "nms ssh-rsa N\r\ncms1 ssh-rsa OLD",
-       "nms ssh-rsa N\r\ncms1 " + key + "\r\ncms2 " + key},
+       "nms ssh-rsa N\r\n" + cms1 + "\r\n" + cms2 + "\r\n"},
+      {"the older key on the last line", "nms ssh-rsa N\r\ncms1 ssh-rsa OLD", "nms ssh-rsa N\r\n" + cms1 + "\r\n" + cms2},
+      {"LF", "a ssh-rsa A\ncms1 ssh-rsa OLD\nb ssh-rsa B\n", "a ssh-rsa A\nb ssh-rsa B\n" + cms1 + "\n" + cms2 + "\n"},
+      {"LF, the older key on the last line", "a ssh-rsa A\ncms1 ssh-rsa OLD",
+       "a ssh-rsa A\n" + cms1 + "\n" + cms2},
+      {"the older key's own line end goes with it", "cms1 ssh-rsa OLD\r\na ssh-rsa A\n",
+       "a ssh-rsa A\n" + cms1 + "\r\n" + cms2 + "\r\n"},
+      {"the older key in other letter case", "CMS1 ssh-rsa OLD\nb\n", "b\n" + cms1 + "\n" + cms2 + "\n"},
       {"the name inside another host's line is no match", "xcms1 ssh-rsa X\r\n",
-       "xcms1 ssh-rsa X\r\ncms1 " + key + "\r\ncms2 " + key},
-      {"up to date", "cms1 " + key + "\r\ncms2 " + key, "cms1 " + key + "\r\ncms2 " + key},
+       "xcms1 ssh-rsa X\r\n" + cms1 + "\r\n" + cms2 + "\r\n"},
+      {"up to date", cms1 + "\r\n" + cms2, cms1 + "\r\n" + cms2},
+      {"up to date in other letter case", "CMS1 ssh-rsa NEWKEY root@cms1\n" + cms2 + "\n",
+       "CMS1 ssh-rsa NEWKEY root@cms1\n" + cms2 + "\n"},
+      // The new key inside another line does not make the host's older line current.
+      {"the key inside another line", "cms1 ssh-rsa OLD\nx" + cms1 + "\n", "x" + cms1 + "\n" + cms1 + "\n" + cms2 + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,11 +207,19 @@ TEST_F(SshFilesTest, KnownHosts) {
   std::filesystem::remove(etc("ssh_known_hosts"));
   addKnownHosts({"cms1 x", "cms1"}, key, &results_);
   addEquivalentHosts({"cms1 x"}, &results_);
-  EXPECT_EQ("cms1 " + key, readEtc("ssh_known_hosts"));
+  EXPECT_EQ(cms1, readEtc("ssh_known_hosts"));
   std::filesystem::remove(etc("ssh_known_hosts"));
   addKnownHosts({"cms1"}, "", &results_);  // no key: nothing to do
+  addKnownHosts({"cms1"}, "\r\n", &results_);
   EXPECT_FALSE(testsupport::fileExists(etc("ssh_known_hosts")));
   EXPECT_TRUE(results_.codes().empty());
+}
+
+// The older line of the host goes with its own line feed, and every line after it stays.
+TEST_F(SshFilesTest, KnownHostsKeepTheLinesAfterTheHostsOlderLine) {
+  writeEtc("ssh_known_hosts", "cms1 ssh-rsa OLD\nother1 ssh-rsa K1\nother2 ssh-rsa K2\n");
+  addKnownHosts({"cms1"}, "ssh-rsa NEWKEY\r\n", &results_);
+  EXPECT_EQ("other1 ssh-rsa K1\nother2 ssh-rsa K2\ncms1 ssh-rsa NEWKEY\n", readEtc("ssh_known_hosts"));
 }
 
 }  // namespace

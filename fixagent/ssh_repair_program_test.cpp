@@ -80,8 +80,9 @@ TEST_F(SshRepairProgramTest, HostModeTrustsTheManagementHosts) {
   const std::string config = readOnDrive("cygwin/etc/sshd_config").value_or("");
   EXPECT_NE(std::string::npos, config.find("\r\nHostbasedAuthentication yes\r\n")) << config;
   EXPECT_EQ("cms1\r\ncms2", readOnDrive("cygwin/etc/shosts.equiv"));
-  EXPECT_EQ("cms1 " + fixture("runeSshKey.pub") + "\r\ncms2 " + fixture("runeSshKey.pub"),
-            readOnDrive("cygwin/etc/ssh_known_hosts"));
+  std::string key = fixture("runeSshKey.pub");
+  key.pop_back();  // the key file's own line feed ends no entry
+  EXPECT_EQ("cms1 " + key + "\r\ncms2 " + key, readOnDrive("cygwin/etc/ssh_known_hosts"));
   EXPECT_EQ("4", sshState());
 
   // Again: the option is active already and nothing is written, yet it is reported.
