@@ -1,8 +1,9 @@
 #include "fixagent/trust_repair.h"
 
-#include <optional>
+#include <string_view>
 
 #include "fixagent/system_drive.h"
+#include "fixagent/text_lines.h"
 #include "platform/windows_files.h"
 
 namespace fixagent {
@@ -13,45 +14,48 @@ constexpr size_t kTrustLineSearch = 256;
 
 constexpr const char* kHomedeckEndTag = "</homedeck>";
 
-// Returns the end of the old entry at pos, when it has one: for a setting ending with its
-// line, the first carriage return within kTrustLineSearch bytes; for an element, the end of
-// the first end tag in the text (which must not lie before the entry).
-std::optional<size_t> oldEntryEnd(const std::string& text, size_t pos, const WebProduct& product) {
-  const std::string endTag = product.endTag;
+// Returns where the old entry at pos ends, together with the line end that follows it
+// directly (CR LF or LF). A web agent entry ends at the first carriage return within
+// kTrustLineSearch bytes, but never past its line; an element ends with the first end tag
+// in the text, when that does not lie before it. An entry without an end of its own ends
+// with its line: guessing further would cut into the settings after it. Each entry ends
+// past its own trust entry text.
+size_t removalEnd(const std::string& text, size_t pos, const WebProduct& product) {
+  const std::string_view endTag = product.endTag;
   if (endTag.empty()) {
-    const size_t cr = text.find('\r', pos);
-    if (cr != std::string::npos && cr - pos < kTrustLineSearch) return cr;
+    const size_t lineBreak = text.find_first_of("\r\n", pos);
+    // A carriage return alone ends the entry and stays.
+    if (lineBreak != std::string::npos && text[lineBreak] == '\r' && lineBreak - pos < kTrustLineSearch) {
+      return pastLineEnd(text, lineBreak);
+    }
   } else {
     const size_t tag = text.find(endTag);
-    if (tag != std::string::npos && tag >= pos) return tag + endTag.size();
+    if (tag != std::string::npos && tag >= pos) return pastLineEnd(text, tag + endTag.size());
   }
-  return std::nullopt;
-}
-
-// Returns where the old entry at pos and the line end behind it end. An entry without an
-// end of its own ends with its line: guessing further would cut into the settings after it.
-size_t removalEnd(const std::string& text, size_t pos, const WebProduct& product) {
-  const std::optional<size_t> end = oldEntryEnd(text, pos, product);
-  if (end) return text.compare(*end, 2, "\r\n") == 0 ? *end + 2 : *end;
-  const size_t lineBreak = text.find_first_of("\r\n", pos);
-  if (lineBreak == std::string::npos) return text.size();
-  if (text.compare(lineBreak, 2, "\r\n") == 0) return lineBreak + 2;
-  return lineBreak + 1;
+  return lineAt(text, pos).next;
 }
 
 }  // namespace
 
 std::string withTrustByCertificate(const std::string& text, const WebProduct& product) {
   std::string result = text;
-  const size_t entry = result.find(product.trustEntry);
-  if (entry != std::string::npos) result.erase(entry, removalEnd(result, entry, product) - entry);
-  const std::string newLine = std::string(product.trustEntry) + kTrustByCertificate + product.endTag + "\r\n";
+  const std::string lineEnd(lineEndOf(text));
+  // The old entry goes, and so does every other one, also one that the text around a
+  // removed entry forms: the new line is then the only entry the product reads. No entry
+  // starts before the one removed, so a new one starts at most an entry's length before it.
+  const std::string_view entry = product.trustEntry;
+  for (size_t from = 0, at = 0; (at = result.find(entry, from)) != std::string::npos;) {
+    result.erase(at, removalEnd(result, at, product) - at);
+    from = at >= entry.size() ? at - entry.size() + 1 : 0;
+  }
+  const std::string trustLine = std::string(entry) + kTrustByCertificate + product.endTag;
   const size_t homedeckEnd = result.find(kHomedeckEndTag);
   if (homedeckEnd != std::string::npos) {
     result.resize(homedeckEnd);
-    return result + newLine + kHomedeckEndTag + "\r\n";
+    return result + trustLine + lineEnd + kHomedeckEndTag + lineEnd;
   }
-  return result + newLine;
+  appendLine(&result, trustLine, lineEnd, true);
+  return result;
 }
 
 bool repairTrust(const RepairSettings& settings, int* agentFlags, RepairResults* results) {

@@ -33,9 +33,11 @@ inline constexpr const char* kTrustByCertificate = "TrustByCert";
 // restart flags in *agentFlags.
 bool repairTrust(const RepairSettings& settings, int* agentFlags, RepairResults* results);
 
-// Returns text with its trust setting of product replaced by trust by certificate: the old
-// entry removed with the line end that follows it, and the new line placed before
-// "</homedeck>" (with nothing after that tag kept) or else at the end.
+// Returns text with its trust setting of product replaced by trust by certificate: every
+// old entry removed with the line end that follows it (also one that the removal of
+// another forms), and the new line placed before "</homedeck>" (with nothing after that
+// tag kept) or else at the end, as a line of its own. Added lines end with text's line end
+// (text_lines.h).
 std::string withTrustByCertificate(const std::string& text, const WebProduct& product);
 
 // Copies the certificate beside the program into product's certificate directory under
