@@ -4,7 +4,7 @@
 // A child gets an argument vector, never a command line for a shell or command
 // interpreter, so no argument can become a second one or a command of its own (on Windows
 // each argument is quoted by the standard rules). It inherits the parent's handles, so
-// its output goes where the parent's goes.
+// its output goes where the parent's goes unless the caller discards it.
 //
 // On POSIX the programs that manage a Windows machine start programs of the emulated
 // machine (see README.md): a Windows path to an executable maps like any path of the
@@ -35,6 +35,12 @@ inline constexpr std::uint32_t kInfinite = 0xFFFFFFFF;
 // as the shells report it (137 for SIGKILL).
 inline constexpr unsigned long kSignalledExitBase = 128;
 
+// Where a child's standard output and standard error go.
+enum class ChildOutput {
+  kInherited,  // where the parent's go
+  kDiscarded,  // to the null device: a child whose words are not the caller's to pass on
+};
+
 // Returns the identifier of the calling process.
 long currentProcessId();
 
@@ -42,8 +48,11 @@ long currentProcessId();
 // timeoutMilliseconds, and stores its exit code in *exitCode: kStillActive when it is
 // still running then (it is left to run). Returns kErrorSuccess (0), or the status of the
 // failure when the program cannot be started (kErrorFileNotFound when there is none).
+// With ChildOutput::kDiscarded its standard output and standard error go to the null
+// device; its standard input is the parent's either way.
 long runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                std::uint32_t timeoutMilliseconds, unsigned long* exitCode);
+                std::uint32_t timeoutMilliseconds, unsigned long* exitCode,
+                ChildOutput output = ChildOutput::kInherited);
 
 }  // namespace platform
 

@@ -90,7 +90,7 @@ WaitResult waitForChild(pid_t pid, std::uint32_t timeoutMilliseconds, int* statu
 long currentProcessId() { return static_cast<long>(getpid()); }
 
 long runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                std::uint32_t timeoutMilliseconds, unsigned long* exitCode) {
+                std::uint32_t timeoutMilliseconds, unsigned long* exitCode, ChildOutput output) {
   reapAbandoned();
   const char* pathVariable = std::getenv("PATH");
   const std::optional<std::string> path =
@@ -112,14 +112,27 @@ long runProgram(const std::string& program, const std::vector<std::string>& argu
   // parent reads the end of the file.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return startStatusOf(errno);
+  int nullDevice = -1;
+  if (output == ChildOutput::kDiscarded) {
+    nullDevice = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nullDevice < 0) {
+      const int error = errno;
+      close(report[0]);
+      close(report[1]);
+      return startStatusOf(error);
+    }
+  }
   const pid_t pid = fork();
   if (pid < 0) {
     const int error = errno;
     close(report[0]);
     close(report[1]);
+    if (nullDevice >= 0) close(nullDevice);
     return startStatusOf(error);
   }
   if (pid == 0) {
+    // dup2 clears close-on-exec on the copies, so the child keeps them.
+    if (nullDevice >= 0 && (dup2(nullDevice, 1) < 0 || dup2(nullDevice, 2) < 0)) _exit(127);
     execv(argv[0], argv.data());
     const int error = errno;
     if (write(report[1], &error, sizeof error) < 0) {
@@ -128,6 +141,7 @@ long runProgram(const std::string& program, const std::vector<std::string>& argu
     _exit(127);
   }
   close(report[1]);
+  if (nullDevice >= 0) close(nullDevice);
   int execError = 0;
   ssize_t n;
   do {

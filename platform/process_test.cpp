@@ -171,23 +171,40 @@ TEST_F(RunProgram, FilesThatCannotStartGiveTheirStatus) {
   }
 }
 
-TEST_F(RunProgram, ChildWritesToTheCallersOutputWithItsEnvironment) {
+TEST_F(RunProgram, ChildWritesToTheCallersOutputWithItsEnvironmentUnlessDiscarded) {
   testsupport::ScopedEnv value("QV_PROCESS_TEST_VALUE", "inherited");
-  writeScript(dir_.file("say"), "printf '%s\\n' \"$QV_PROCESS_TEST_VALUE\"\n");
-  const std::string captured = dir_.file("stdout");
-  std::fflush(stdout);
-  const int savedOut = dup(1);
-  const int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  ASSERT_GE(file, 0);
-  dup2(file, 1);
-  close(file);
-  unsigned long exitCode = kUntouched;
-  const long status = runProgram(dir_.file("say"), {}, kPatient, &exitCode);
-  dup2(savedOut, 1);
-  close(savedOut);
-  EXPECT_EQ(kErrorSuccess, status);
-  EXPECT_EQ(0u, exitCode);
-  EXPECT_EQ("inherited\n", testsupport::readFile(captured).value_or(""));
+  writeScript(dir_.file("say"), "printf '%s\\n' \"$QV_PROCESS_TEST_VALUE\"\nprintf 'err\\n' >&2\n");
+  const struct {
+    ChildOutput output;
+    const char* out;
+    const char* err;
+  } cases[] = {{ChildOutput::kInherited, "inherited\n", "err\n"}, {ChildOutput::kDiscarded, "", ""}};
+  for (const auto& c : cases) {
+    const std::string capturedOut = dir_.file("stdout");
+    const std::string capturedErr = dir_.file("stderr");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = dup(1);
+    const int savedErr = dup(2);
+    const int outFile = open(capturedOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int errFile = open(capturedErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(outFile, 0);
+    ASSERT_GE(errFile, 0);
+    dup2(outFile, 1);
+    dup2(errFile, 2);
+    close(outFile);
+    close(errFile);
+    unsigned long exitCode = kUntouched;
+    const long status = runProgram(dir_.file("say"), {}, kPatient, &exitCode, c.output);
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    close(savedOut);
+    close(savedErr);
+    EXPECT_EQ(kErrorSuccess, status);
+    EXPECT_EQ(0u, exitCode);
+    EXPECT_EQ(c.out, testsupport::readFile(capturedOut).value_or("(none)"));
+    EXPECT_EQ(c.err, testsupport::readFile(capturedErr).value_or("(none)"));
+  }
 }
 
 // A child left running, known by the process id its script writes; killed when the test
@@ -326,6 +343,20 @@ TEST_F(RunProgram, ReportsTheExitCode) {
     EXPECT_EQ(kErrorSuccess, runProgram(childProgram(), {}, kPatient, &exitCode));
     EXPECT_EQ(code, exitCode);
   }
+}
+
+TEST_F(RunProgram, DiscardedOutputGoesToTheNullDevice) {
+  testsupport::ScopedEnv outputs("QV_CHILD_OUTPUTS", dir_.file("outputs"));
+  unsigned long exitCode = kUntouched;
+  ASSERT_EQ(kErrorSuccess, runProgram(childProgram(), {}, kPatient, &exitCode, ChildOutput::kDiscarded));
+  EXPECT_EQ(0u, exitCode);
+  const std::string nul = std::to_string(FILE_TYPE_CHAR);
+  EXPECT_EQ(nul + " " + nul, testsupport::readFile(dir_.file("outputs")).value_or("(none)"));
+  // Inherited, they are what this test was given: the test runner's pipes, not NUL.
+  ASSERT_EQ(kErrorSuccess, runProgram(childProgram(), {}, kPatient, &exitCode));
+  EXPECT_EQ(std::to_string(GetFileType(GetStdHandle(STD_OUTPUT_HANDLE))) + " " +
+                std::to_string(GetFileType(GetStdHandle(STD_ERROR_HANDLE))),
+            testsupport::readFile(dir_.file("outputs")).value_or("(none)"));
 }
 
 TEST_F(RunProgram, ChildStillRunningIsLeftRunning) {

@@ -65,7 +65,7 @@ long startOf(const std::string& program, Start* start) {
 long currentProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
 long runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                std::uint32_t timeoutMilliseconds, unsigned long* exitCode) {
+                std::uint32_t timeoutMilliseconds, unsigned long* exitCode, ChildOutput output) {
   Start start;
   if (const long status = startOf(program, &start); status != kErrorSuccess) return status;
   // Windows answers a directory named as the program with "access denied"; Wine with an
@@ -84,13 +84,24 @@ long runProgram(const std::string& program, const std::vector<std::string>& argu
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
+  HANDLE nullDevice = INVALID_HANDLE_VALUE;
+  if (output == ChildOutput::kDiscarded) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    nullDevice = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (nullDevice == INVALID_HANDLE_VALUE) return static_cast<long>(GetLastError());
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = nullDevice;
+    startup.hStdError = nullDevice;
+  }
   PROCESS_INFORMATION process{};
   // CreateProcessA may write into the command line, so it gets a copy of its own.
-  if (!CreateProcessA(start.application ? start.application->c_str() : nullptr, commandLine.data(), nullptr,
-                      nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-    const DWORD error = GetLastError();
-    return error == ERROR_SUCCESS ? kErrorGenFailure : static_cast<long>(error);
-  }
+  const BOOL started = CreateProcessA(start.application ? start.application->c_str() : nullptr, commandLine.data(),
+                                      nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  const DWORD startError = GetLastError();
+  if (nullDevice != INVALID_HANDLE_VALUE) CloseHandle(nullDevice);
+  if (!started) return startError == ERROR_SUCCESS ? kErrorGenFailure : static_cast<long>(startError);
   CloseHandle(process.hThread);
   long status = kErrorSuccess;
   DWORD code = 0;
