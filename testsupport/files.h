@@ -48,6 +48,24 @@ void makeSymlink(const std::string& target, const std::string& link);
 // Returns the names in dir, sorted.
 std::vector<std::string> listNames(const std::string& dir);
 
+// Makes the file at path immutable for the life of the object: no process, root
+// included, may write it, rename over it or remove it, as an administrator's
+// `chattr +i` does. made() says whether the host and its file system allowed it (only
+// POSIX file systems that keep the flag do; tests skip without it).
+class ScopedImmutableFile {
+ public:
+  explicit ScopedImmutableFile(std::string path);
+  ~ScopedImmutableFile();
+  ScopedImmutableFile(const ScopedImmutableFile&) = delete;
+  ScopedImmutableFile& operator=(const ScopedImmutableFile&) = delete;
+
+  bool made() const { return made_; }
+
+ private:
+  std::string path_;
+  bool made_ = false;
+};
+
 // Sets (or, with nothing, unsets) an environment variable for the life of the object.
 class ScopedEnv {
  public:

@@ -1,6 +1,9 @@
 // The POSIX forms of the test helpers that differ between hosts.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,6 +34,32 @@ void makeSymlink(const std::string& target, const std::string& link) {
   std::error_code ignored;
   fs::remove(link, ignored);
   fs::create_symlink(target, link);
+}
+
+namespace {
+
+// Sets or clears the immutable flag of path. Returns whether it is as asked.
+bool setImmutable(const std::string& path, bool on) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return done;
+}
+
+}  // namespace
+
+ScopedImmutableFile::ScopedImmutableFile(std::string path) : path_(std::move(path)) {
+  made_ = setImmutable(path_, true);
+}
+
+ScopedImmutableFile::~ScopedImmutableFile() {
+  if (made_) setImmutable(path_, false);
 }
 
 ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {

@@ -45,6 +45,12 @@ void makeSymlink(const std::string& target, const std::string& link) {
   fs::copy_file(target, link);
 }
 
+// Windows keeps no flag that holds off an administrator's programs: tests that need one
+// skip.
+ScopedImmutableFile::ScopedImmutableFile(std::string path) : path_(std::move(path)) {}
+
+ScopedImmutableFile::~ScopedImmutableFile() = default;
+
 ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
   if (const char* old = getenv(name_.c_str())) saved_ = old;
   // _putenv_s changes the C runtime's copy and the process's own block, which children get.

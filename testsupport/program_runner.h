@@ -20,6 +20,10 @@ struct ProgramRun {
   // With stdinData: keep standard input open after the data until the child ends, as a
   // terminal would, instead of ending it.
   bool stdinStaysOpen = false;
+  // Standard output is a pipe whose reader has gone before the child starts, as when the
+  // program is piped into a pager that was quit at once: every write to it fails (on POSIX
+  // with SIGPIPE, at its default action in the child). ProgramResult::out stays empty.
+  bool stdoutReaderGone = false;
   int timeoutSeconds = 120;       // a hung child is killed and reported, never waited for forever
 };
 

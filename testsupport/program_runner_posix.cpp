@@ -44,6 +44,11 @@ ProgramResult runProgram(const ProgramRun& run) {
   std::vector<char*> argvPointers = pointers(argvStrings);
   std::vector<char*> envPointers = pointers(envStrings);
 
+  if (run.stdoutReaderGone) {
+    // Gone before the child exists, so no write of the child can find it.
+    close(outPipe[0]);
+    outPipe[0] = -1;
+  }
   pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
@@ -55,6 +60,9 @@ ProgramResult runProgram(const ProgramRun& run) {
     }
     dup2(outPipe[1], 1);
     dup2(errPipe[1], 2);
+    // The runner ignores SIGPIPE for itself; the child starts with the default, as from a
+    // shell.
+    signal(SIGPIPE, SIG_DFL);
     if (!run.cwd.empty() && chdir(run.cwd.c_str()) != 0) _exit(126);
     execve(run.executable.c_str(), argvPointers.data(), envPointers.data());
     _exit(127);
@@ -75,7 +83,7 @@ ProgramResult runProgram(const ProgramRun& run) {
     }
     inFd = -1;
   }
-  int openReaders = 2;
+  int openReaders = run.stdoutReaderGone ? 1 : 2;
   const double deadline = now() + run.timeoutSeconds;
   while (openReaders > 0) {
     pollfd fds[3] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}, {inFd, POLLOUT, 0}};

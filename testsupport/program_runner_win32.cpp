@@ -66,6 +66,8 @@ ProgramResult runProgram(const ProgramRun& run) {
     result.err = "pipe failed";
     return result;
   }
+  // Gone before the child exists, so no write of the child can find it.
+  if (run.stdoutReaderGone) outRead.close();
   if (run.stdinData) {
     if (!makePipe(&inParent, &inChild, true)) {
       result.err = "pipe failed";
@@ -112,7 +114,8 @@ ProgramResult runProgram(const ProgramRun& run) {
   errWrite.close();
   inChild.close();
 
-  std::thread outReader(readAll, outRead.h, &result.out);
+  std::thread outReader;
+  if (!run.stdoutReaderGone) outReader = std::thread(readAll, outRead.h, &result.out);
   std::thread errReader(readAll, errRead.h, &result.err);
   std::thread inputWriter;
   if (run.stdinData) {
@@ -138,7 +141,7 @@ ProgramResult runProgram(const ProgramRun& run) {
   // A write the child no longer reads fails once the child's end has gone with it.
   if (inputWriter.joinable()) inputWriter.join();
   inParent.close();
-  outReader.join();
+  if (outReader.joinable()) outReader.join();
   errReader.join();
 
   DWORD exitCode = 0;
