@@ -5,8 +5,10 @@
 
 #include "fixagent/child_program.h"
 #include "fixagent/cygwin_mounts.h"
+#include "fixagent/password_entries.h"
 #include "fixagent/ssh_repair.h"
 #include "platform/accounts.h"
+#include "platform/windows_files.h"
 
 namespace fixagent {
 namespace {
@@ -26,6 +28,12 @@ void addToAdministrators(const std::string& name, RepairResults* results) {
   if (exitCode == 1) results->addResult(kDomainAccountNotMadeAdministrator, name);
 }
 
+// Returns whether the password file at path holds an entry of name.
+bool passwordFileHasEntry(const std::string& path, const std::string& name) {
+  std::string text;
+  return platform::readWholeFile(path, &text) == platform::kErrorSuccess && hasEntryOf(text, name);
+}
+
 }  // namespace
 
 bool writeAccountEntry(const std::string& name, RepairResults* results) {
@@ -38,8 +46,13 @@ bool writeAccountEntry(const std::string& name, RepairResults* results) {
   const size_t backslash = name.find('\\');
   std::vector<std::string> arguments{"-u", backslash == std::string::npos ? name : name.substr(backslash + 1)};
   if (backslash != std::string::npos) arguments.insert(arguments.end(), {"-d", name.substr(0, backslash)});
-  arguments.insert(arguments.end(), {"-f", *root + "\\etc\\passwd"});
-  if (exitCodeOf("acctgen.exe", arguments) != 0) {
+  const std::string passwordFile = *root + "\\etc\\passwd";
+  arguments.insert(arguments.end(), {"-f", passwordFile});
+  // acctgen prints the entry when it cannot write the file, and its messages: neither
+  // belongs in the report. Its exit code does not tell a written entry from a printed one,
+  // so the file itself is asked.
+  if (exitCodeOf("acctgen.exe", arguments, platform::ChildOutput::kDiscarded) != 0 ||
+      !passwordFileHasEntry(passwordFile, name)) {
     results->addResult(kPasswordEntryNotWritten, name);
     return false;
   }

@@ -11,9 +11,10 @@ constexpr std::uint32_t kChildTimeoutMilliseconds = 10000;
 
 }  // namespace
 
-unsigned long exitCodeOf(const std::string& program, const std::vector<std::string>& arguments) {
+unsigned long exitCodeOf(const std::string& program, const std::vector<std::string>& arguments,
+                         platform::ChildOutput output) {
   unsigned long exitCode = 1;
-  if (platform::runProgram(program, arguments, kChildTimeoutMilliseconds, &exitCode) != 0) return 1;
+  if (platform::runProgram(program, arguments, kChildTimeoutMilliseconds, &exitCode, output) != 0) return 1;
   return exitCode;
 }
 

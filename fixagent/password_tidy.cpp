@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixagent/cygwin_mounts.h"
+#include "fixagent/password_entries.h"
 #include "fixagent/ssh_repair.h"
 #include "platform/accounts.h"
 #include "platform/reg_file.h"  // equalsIgnoringCase
@@ -28,11 +29,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     start = end;
   }
   return lines;
-}
-
-bool isEntryOf(const std::string& line, const std::string& name) {
-  const size_t colon = line.find(':');
-  return colon != std::string::npos && platform::equalsIgnoringCase(line.substr(0, colon), name);
 }
 
 bool endsWithIgnoringCase(const std::string& text, const std::string& suffix) {
@@ -87,23 +83,25 @@ bool tidyPasswordFile(const std::string& name, RepairResults* results) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (isEntryOf(lines[i], name)) entries.push_back(i);
   }
-  bool changed = false;
-  if (entries.size() >= 2) {
+  const bool duplicatesRemoved = entries.size() >= 2;
+  if (duplicatesRemoved) {
     // The last entry is the one written last: the others go.
     for (size_t i = entries.size() - 1; i-- > 0;) lines.erase(lines.begin() + static_cast<long>(entries[i]));
     entries.assign(1, entries.back() - (entries.size() - 1));
-    results->addResult(kDuplicatePasswordEntriesRemoved);
-    changed = true;
   }
+  bool homeCorrected = false;
   if (!entries.empty()) {
     if (const std::optional<std::string> folder = profileFolder(name)) {
-      changed = correctHome(&lines[entries.front()], *folder) || changed;
+      homeCorrected = correctHome(&lines[entries.front()], *folder);
     }
   }
-  if (!changed) return false;
+  if (!duplicatesRemoved && !homeCorrected) return false;
   std::string tidied;
   for (const std::string& line : lines) tidied += line;
-  return platform::replaceFileContent(*root + "\\etc\\passwd", tidied) == platform::kErrorSuccess;
+  // Removed only once the file says so: a file that cannot be written keeps its entries.
+  if (platform::replaceFileContent(*root + "\\etc\\passwd", tidied) != platform::kErrorSuccess) return false;
+  if (duplicatesRemoved) results->addResult(kDuplicatePasswordEntriesRemoved);
+  return true;
 }
 
 }  // namespace fixagent

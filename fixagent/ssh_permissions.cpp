@@ -8,11 +8,12 @@
 
 namespace fixagent {
 
-void setPermissions(const std::string& path, const std::string& mode) {
+bool setPermissions(const std::string& path, const std::string& mode) {
   const std::optional<std::string> root = cygwinRoot();
   std::string shortPath;
-  if (!root || platform::shortPathOf(path, &shortPath) != platform::kErrorSuccess) return;
-  exitCodeOf(*root + "\\bin\\chmod.exe", {mode, shortPath});
+  // Nothing there, nothing to protect.
+  if (!root || platform::shortPathOf(path, &shortPath) != platform::kErrorSuccess) return true;
+  return exitCodeOf(*root + "\\bin\\chmod.exe", {mode, shortPath}) == 0;
 }
 
 }  // namespace fixagent
