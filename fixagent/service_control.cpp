@@ -46,13 +46,13 @@ int waitUntilStopped(ServiceManager& manager, const std::vector<std::string>& na
   return passes;
 }
 
-void startAndWait(ServiceManager& manager, const std::string& name) {
+bool startAndWait(ServiceManager& manager, const std::string& name) {
   std::unique_ptr<Service> service =
       openService(manager, name, platform::kServiceStart | platform::kServiceQueryStatus);
   ServiceStatus status;
   if (service == nullptr || service->start() != platform::kErrorSuccess ||
       service->queryStatus(&status) != platform::kErrorSuccess) {
-    return;
+    return false;
   }
   std::uint32_t lastProgress = platform::tickCount();
   unsigned long lastCheckPoint = status.checkPoint;
@@ -60,14 +60,17 @@ void startAndWait(ServiceManager& manager, const std::string& name) {
     // A tenth of the wait hint, but no less than a second and no more than ten.
     platform::sleepMilliseconds(
         std::clamp<std::uint32_t>(static_cast<std::uint32_t>(status.waitHint / 10), 1000, 10000));
-    if (service->queryStatus(&status) != platform::kErrorSuccess) return;
+    if (service->queryStatus(&status) != platform::kErrorSuccess) return false;
+    // Out of the pending state, check point and wait hint are zero and tell nothing.
+    if (status.state != platform::kServiceStartPending) break;
     if (status.checkPoint > lastCheckPoint) {
       lastProgress = platform::tickCount();
       lastCheckPoint = status.checkPoint;
     } else if (platform::tickCount() - lastProgress > status.waitHint) {
-      return;  // no progress within the wait hint: it is left to start on its own
+      return false;  // no progress within the wait hint: it is left to start on its own
     }
   }
+  return status.state == platform::kServiceRunning;
 }
 
 }  // namespace fixagent

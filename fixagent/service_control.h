@@ -32,8 +32,8 @@ int waitUntilStopped(platform::ServiceManager& manager, const std::vector<std::s
                      std::vector<bool> waiting);
 
 // Starts the service called name and waits while it starts, as long as its check point
-// keeps advancing within its wait hint.
-void startAndWait(platform::ServiceManager& manager, const std::string& name);
+// keeps advancing within its wait hint. Returns whether it was started and runs now.
+bool startAndWait(platform::ServiceManager& manager, const std::string& name);
 
 }  // namespace fixagent
 

@@ -38,10 +38,11 @@ void repairUsers(const std::vector<std::string>& names, const std::string& homeR
     if (!writeAccountEntry(name, results)) continue;
     tidyPasswordFile(name, results);
     const std::string home = homeRoot + "\\" + name;
-    setPermissions(home, "770");
-    setPermissions(home + "\\.ssh", "755");
-    setPermissions(home + "\\.ssh\\authorized_keys2", "770");
-    results->addResult(kHomePermissionsSet, name);
+    // Each is tried; the permissions count as set only when none of them failed.
+    bool permissionsSet = setPermissions(home, "770");
+    permissionsSet = setPermissions(home + "\\.ssh", "755") && permissionsSet;
+    permissionsSet = setPermissions(home + "\\.ssh\\authorized_keys2", "770") && permissionsSet;
+    if (permissionsSet) results->addResult(kHomePermissionsSet, name);
     // Users log on with their own keys: host-based trust goes off, once.
     if (!hostBasedOff && setServerOption("HostbasedAuthentication", "no", results)) {
       results->addResult(kHostBasedAuthenticationOff);
@@ -98,7 +99,9 @@ void restartSsh(RepairResults* results) {
     results->addResult(kSshNotRestarted);
     return;
   }
-  startAndWait(*manager, kSshService);
+  // A service that refused to stop is still running and will not start; one whose start
+  // stalls runs with the old settings or not at all. Neither was restarted.
+  if (!startAndWait(*manager, kSshService)) results->addResult(kSshNotRestarted);
 }
 
 }  // namespace fixagent

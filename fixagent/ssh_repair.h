@@ -32,8 +32,9 @@ bool writeAccountEntry(const std::string& name, RepairResults* results);
 // the home directory of name's profile folder. Returns whether the file was rewritten.
 bool tidyPasswordFile(const std::string& name, RepairResults* results);
 
-// Runs Cygwin's chmod with mode on path, when path exists.
-void setPermissions(const std::string& path, const std::string& mode);
+// Runs Cygwin's chmod with mode on path, when path exists. Returns false when chmod ran
+// and did not succeed (it could not be started, failed or did not end in time).
+bool setPermissions(const std::string& path, const std::string& mode);
 
 // Makes the SSH server configuration hold "keyword value" as an active line. Returns
 // whether it does so now.

@@ -140,6 +140,58 @@ TEST_F(SshRepairProgramTest, AServiceThatDoesNotStopIsNotStarted) {
   EXPECT_EQ("3", sshState());  // still stopping
 }
 
+TEST_F(SshRepairProgramTest, APasswordFileThatCannotBeWrittenIsNotReportedAsWritten) {
+  // acctgen prints the entry it could not write; the tidy-up cannot remove the duplicate.
+  struct Case {
+    const char* name;
+    std::string passwd;
+    std::vector<unsigned> codes;
+  };
+  const std::string annOld = "ann:unused_by_nt/2000/xp:1003:513:U-HOST3\\ann:/home/ann:/bin/switch\n";
+  const Case cases[] = {
+      {"no entry of ann", fixture("passwd"), {0x802F, 0x0013, 0x400E}},
+      // Two old entries: the account has one (0x0011), but none was removed.
+      {"two old entries of ann", fixture("passwd") + annOld + annOld, {0x0011, 0x0013, 0x400E}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeOnDrive("cygwin/etc/passwd", c.passwd);
+    testsupport::ScopedImmutableFile immutable(onDrive("cygwin/etc/passwd"));
+    if (!immutable.made()) GTEST_SKIP() << "the file system keeps no immutable files";
+    useInput(kHostsInput);
+    const testsupport::ProgramResult result = run();
+    EXPECT_EQ(withTexts(resultFileBytes(c.codes[0] == 0x802F ? 2 : 1, c.codes), {"ann"}), resultFile());
+    EXPECT_EQ(c.passwd, readOnDrive("cygwin/etc/passwd"));
+    // What acctgen printed is not fixagent's to show.
+    EXPECT_EQ(std::string::npos, result.out.find("unused_by_nt")) << result.out;
+  }
+}
+
+TEST_F(SshRepairProgramTest, PermissionsThatChmodDidNotSetAreNotReported) {
+  testsupport::writeFile(onDrive("cygwin/bin/chmod.exit"), "1");
+  useInput("<ssh type=\"user\">ann</ssh><ssh-hostnames>cms1</ssh-hostnames>");
+  run();
+  EXPECT_EQ(withTexts(resultFileBytes(1, {0x0011, 0x0012, 0x400E}), {"ann"}), resultFile());
+}
+
+TEST_F(SshRepairProgramTest, AServiceThatIsNotRunningAgainIsReported) {
+  const struct {
+    const char* name;
+    const char* knobs;
+  } cases[] = {
+      {"refuses to stop", "\"AcceptsStop\"=dword:00000000\n"},
+      {"start makes no progress", "\"StartMilliseconds\"=dword:ffffffff\n\"CheckPointMilliseconds\"=dword:00000000\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    useRegistry("ssh_server.reg");
+    addToRegistry("[HKEY_LOCAL_MACHINE\\" + kSshServiceKey + "]\n" + c.knobs);
+    useInput(kHostsInput);
+    run();
+    EXPECT_EQ(withTexts(resultFileBytes(2, {0x0011, 0x0013, 0x8034, 0x400E}), {"ann"}), resultFile());
+  }
+}
+
 TEST_F(SshRepairProgramTest, MissingServiceOrHomeMount) {
   struct Case {
     const char* name;
