@@ -61,6 +61,21 @@ TEST_F(FixagentProgramTest, RepairsTheSnmpServiceAndReports) {
   EXPECT_EQ(communities, valueNames(kSnmpKey + "\\ValidCommunities"));
 }
 
+TEST_F(FixagentProgramTest, AReportNobodyReadsDoesNotChangeTheRun) {
+  useInput(fixture("fixagent.xml"));
+  testsupport::ProgramRun piped;
+  piped.executable = beside("fixagent"s + platform::kExecutableSuffix);
+  piped.argv = {"fixagent"};
+  piped.env["QV_MACHINE"] = machine_.path();
+  piped.stdoutReaderGone = true;
+  const testsupport::ProgramResult result = testsupport::runProgram(piped);
+  EXPECT_TRUE(result.exited) << "signal " << result.signal;
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("", result.err);
+  EXPECT_EQ(resultFileBytes(0, {0x0002, 0x0003, 0x0005, 0x0004}), readFile(beside("fixagent.log")));
+  EXPECT_EQ("", readFile(beside("fixagent.cmp")));
+}
+
 TEST_F(FixagentProgramTest, PreconditionsAndInputThatStopTheRun) {
   const std::string kInstallTask = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quinta\\Quinta Stagehand\\CurrentInstallTask]\n";
   struct Case {

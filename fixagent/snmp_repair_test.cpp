@@ -120,6 +120,17 @@ TEST_F(SnmpRepairTest, FailedWritesAreReported) {
   EXPECT_EQ((std::vector<std::string>{"public=#4"}), valuesOf(kValidCommunitiesKey));
 }
 
+TEST_F(SnmpRepairTest, ATrapCommunityThatCannotBeMadeIsReported) {
+  // No trap community yet, and none can be made: the machine would send its traps nowhere.
+  addToRegistry(
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QvEmulation\\FailingKeys]\n"
+      "\"HKEY_LOCAL_MACHINE\\\\SYSTEM\\\\CurrentControlSet\\\\Services\\\\SNMP\\\\Parameters\\\\TrapConfiguration\"="
+      "dword:00000070\n");
+  EXPECT_EQ((Codes{kReadOnlyCommunityAdded, kReadWriteCommunityAdded, kTrapDestinationNotAdded, kPermittedManagerSet}),
+            repair("other", "cms1", 3));
+  EXPECT_EQ((std::vector<std::string>{"(no key)"}), valuesOf(trapCommunityKey("other")));
+}
+
 TEST_F(SnmpRepairTest, OnlyHostsThatResolveAreKept) {
   struct Case {
     const char* hosts;

@@ -86,11 +86,13 @@ void addTrapDestination(const std::string& trapCommunity, std::string* hosts, Re
     results->addResult(written ? kTrapDestinationAdded : kTrapDestinationNotAdded);
     return;
   }
+  // A trap community that cannot be made leaves the machine without any destination: the
+  // management server would never hear of it, so it is said like any failed write.
   std::unique_ptr<RegistryKey> community;
-  if (trapConfiguration->createSubKey(trapCommunity, platform::kKeyAllAccess, &community) == platform::kErrorSuccess &&
-      writeDestination(*community, 1, host) == platform::kErrorSuccess) {
-    results->addResult(kTrapDestinationAdded);
-  }
+  const bool written =
+      trapConfiguration->createSubKey(trapCommunity, platform::kKeyAllAccess, &community) == platform::kErrorSuccess &&
+      writeDestination(*community, 1, host) == platform::kErrorSuccess;
+  results->addResult(written ? kTrapDestinationAdded : kTrapDestinationNotAdded);
 }
 
 }  // namespace fixagent

@@ -125,8 +125,11 @@ TEST_F(WebRepairProgramTest, AccessListCases) {
   }
 }
 
-TEST_F(WebRepairProgramTest, ACertificateNameThatLeadsOutOfItsDirectoryIsRefused) {
-  for (const char* name : {"..\\..\\..\\WINDOWS\\evil", "x/y", "C:cms", ".."}) {
+TEST_F(WebRepairProgramTest, ACertificateNameThatIsNoWindowsFileNameIsRefused) {
+  // Out of the directory; characters Windows refuses in a name; names it would change (a
+  // blank or dot at the end); names of devices, whatever follows them.
+  for (const char* name : {"..\\..\\..\\WINDOWS\\evil", "x/y", "C:cms", "..", "a<b", "a>b", "a\"b", "a|b", "a?b",
+                           "a*b", "a\x01" "b", "a\tb", "cms ", "cms.", "NUL", "com1.example", "Lpt9"}) {
     SCOPED_TRACE(name);
     useInput("<cert-cn>"s + name + "</cert-cn>");
     run();
