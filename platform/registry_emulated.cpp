@@ -1,7 +1,9 @@
 #include "platform/registry_emulated.h"
 
+#include <cstdio>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -26,19 +28,48 @@ Snapshot& lastSnapshot() {
   return snapshot;
 }
 
+// Says on standard error why the registry file is refused ("<file>: line 7: ..."), once per
+// process and file. The registry's status codes can only say that it is corrupt, and a
+// program that meets keys that do not open reports on an empty machine (no version, no
+// accounts); this line names the file and what is wrong with it.
+void reportUnusableRegistry(const std::string& file, const std::string& why) {
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!reported.insert(file).second) return;
+  std::fprintf(stderr, "%s: %s\n", file.c_str(), why.c_str());
+  std::fflush(stderr);
+}
+
+// Reads the registry file into *bytes: kErrorSuccess, kErrorFileNotFound when there is
+// none, or kErrorBadDb (said on standard error) when it cannot be read.
+long readRegistry(const std::string& file, std::string* bytes) {
+  std::string why;
+  const long status = readRegistryFile(file, bytes, &why);
+  if (status == kErrorBadDb) reportUnusableRegistry(file, "cannot be read: " + why);
+  return status;
+}
+
+// Parses the registry file's bytes into *tree. Returns whether they parse; when they do
+// not, says why on standard error.
+bool parseRegistry(const std::string& file, const std::string& bytes, RegTree* tree) {
+  std::string err;
+  if (parseRegFile(bytes, tree, &err)) return true;
+  reportUnusableRegistry(file, err);
+  return false;
+}
+
 long loadRegistry(std::shared_ptr<const RegTree>* tree) {
+  const std::string file = emulatedRegistryFile();
   std::string bytes;
-  long status = readRegistryFile(emulatedRegistryFile(), &bytes);
+  long status = readRegistry(file, &bytes);
   if (status != kErrorSuccess) return status;
 
   Snapshot& last = lastSnapshot();
   std::lock_guard<std::mutex> lock(last.mutex);
   if (last.tree == nullptr || last.bytes != bytes) {
     auto parsed = std::make_shared<RegTree>();
-    std::string err;
-    // The message has no way out through the registry's status codes; a caller that
-    // needs to know why can run the file through parseRegFile itself.
-    if (!parseRegFile(bytes, parsed.get(), &err)) return kErrorBadDb;
+    if (!parseRegistry(file, bytes, parsed.get())) return kErrorBadDb;
     last.bytes = std::move(bytes);
     last.tree = std::move(parsed);
   }
@@ -71,12 +102,11 @@ long changeRegistry(const RegistryChange& change, std::shared_ptr<const RegTree>
 
   const std::string file = emulatedRegistryFile();
   std::string bytes;
-  status = readRegistryFile(file, &bytes);
+  status = readRegistry(file, &bytes);
   const bool missing = status == kErrorFileNotFound;
   if (status != kErrorSuccess && !missing) return status;
   auto current = std::make_shared<RegTree>();
-  std::string err;
-  if (!missing && !parseRegFile(bytes, current.get(), &err)) return kErrorBadDb;
+  if (!missing && !parseRegistry(file, bytes, current.get())) return kErrorBadDb;
 
   bool changed = false;
   status = change(current.get(), &changed);
@@ -92,6 +122,7 @@ long changeRegistry(const RegistryChange& change, std::shared_ptr<const RegTree>
   // terminators, say). Text that would not read back is never written.
   std::string written = formatRegFile(*current);
   auto reread = std::make_shared<RegTree>();
+  std::string err;
   if (!parseRegFile(written, reread.get(), &err)) return kErrorInvalidParameter;
   status = replaceRegistryFile(file, written);
   if (status != kErrorSuccess) return status;

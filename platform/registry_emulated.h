@@ -1,7 +1,9 @@
 // The registry of the emulated machine (emulated_machine.h): its registry.reg, read whole
 // when a key is opened and rewritten whole, under the machine's registry lock, by every
 // change. README.md describes the file and how writes reach it; registry.h the operations,
-// which KeyHandle carries out with the same answers.
+// which KeyHandle carries out with the same answers. A file that is there but cannot be
+// read or parsed is said on standard error, once per process and file, by the first read or
+// write that meets it.
 #ifndef QV_PLATFORM_REGISTRY_EMULATED_H_
 #define QV_PLATFORM_REGISTRY_EMULATED_H_
 

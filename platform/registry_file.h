@@ -17,8 +17,9 @@ namespace platform::emulated {
 // Reads the whole file at path into *bytes. Returns kErrorSuccess, kErrorFileNotFound when
 // there is no file (the machine has no registry yet, so no key exists), or kErrorBadDb when
 // something is there but cannot be read: a registry that is present and unreadable is a
-// broken machine, not an empty one.
-long readRegistryFile(const std::string& path, std::string* bytes);
+// broken machine, not an empty one. With kErrorBadDb, *why says what stopped the read, in
+// the host's words ("Permission denied").
+long readRegistryFile(const std::string& path, std::string* bytes, std::string* why);
 
 // Replaces the content of the registry file at path with content, keeping the old file's
 // permissions where the host has them. Returns kErrorSuccess, kErrorAccessDenied (no

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
+
 #include "platform/registry.h"
 #include "platform/replace_file_posix.h"
 
@@ -31,12 +33,19 @@ long writeFailure(int error) {
 
 }  // namespace
 
-long readRegistryFile(const std::string& path, std::string* bytes) {
+long readRegistryFile(const std::string& path, std::string* bytes, std::string* why) {
+  const auto hostError = [&](int error) {
+    *why = std::system_category().message(error);
+    return kErrorBadDb;
+  };
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kErrorFileNotFound : kErrorBadDb;
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kErrorFileNotFound : hostError(errno);
   long status = kErrorSuccess;
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0) {
+    status = hostError(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    *why = "not a regular file";
     status = kErrorBadDb;
   } else {
     bytes->resize(static_cast<size_t>(info.st_size));
@@ -47,7 +56,7 @@ long readRegistryFile(const std::string& path, std::string* bytes) {
       ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        status = kErrorBadDb;
+        status = hostError(errno);
         break;
       }
       if (n == 0) break;

@@ -7,6 +7,7 @@
 
 #include "platform/registry.h"
 #include "platform/registry_file.h"
+#include "platform/system_messages.h"
 
 namespace platform::emulated {
 namespace {
@@ -65,7 +66,11 @@ bool moveOver(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-long readRegistryFile(const std::string& path, std::string* bytes) {
+long readRegistryFile(const std::string& path, std::string* bytes, std::string* why) {
+  const auto hostError = [&](DWORD error) {
+    *why = systemErrorText(error).value_or("error " + std::to_string(error));
+    return kErrorBadDb;
+  };
   // Shared for deletion too, so that a writer may put a new registry in this one's place
   // while it is read.
   FileHandle file;
@@ -73,14 +78,17 @@ long readRegistryFile(const std::string& path, std::string* bytes) {
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file.handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kErrorFileNotFound : kErrorBadDb;
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kErrorFileNotFound : hostError(error);
   }
-  if (GetFileType(file.handle) != FILE_TYPE_DISK) return kErrorBadDb;
+  if (GetFileType(file.handle) != FILE_TYPE_DISK) {
+    *why = "not a regular file";
+    return kErrorBadDb;
+  }
   bytes->clear();
   char buffer[65536];
   while (true) {
     DWORD got = 0;
-    if (!ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr)) return kErrorBadDb;
+    if (!ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr)) return hostError(GetLastError());
     if (got == 0) return kErrorSuccess;
     bytes->append(buffer, got);
   }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -403,6 +404,52 @@ TEST_F(RegistryKeyTest, UnreadableRegistryIsLeftAsItIs) {
   EXPECT_EQ(kErrorBadDb, tool->createSubKey("New", kKeyRead, &sub));
   EXPECT_EQ(kErrorBadDb, RegistryKey::create(RegistryRoot::kLocalMachine, "Other", kKeyRead, &sub));
   EXPECT_EQ(broken, registry());
+}
+
+// What the registry said on standard error while f ran, without carriage returns.
+template <typename F>
+std::string standardErrorOf(F f) {
+  ::testing::internal::CaptureStderr();
+  f();
+  std::string said = ::testing::internal::GetCapturedStderr();
+  said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());
+  return said;
+}
+
+TEST_F(RegistryKeyTest, ABrokenRegistryIsSaidOnceOnStandardError) {
+  std::unique_ptr<RegistryKey> tool;
+  std::unique_ptr<RegistryKey> key;
+  EXPECT_EQ("", standardErrorOf([&] {
+              EXPECT_EQ(kErrorFileNotFound, RegistryKey::open(RegistryRoot::kLocalMachine, "", &key));
+              writeRegistry(kMachineRegistry);
+              EXPECT_EQ(kErrorSuccess, RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool",
+                                                         kKeyAllAccess, &tool));
+            }))
+      << "a missing registry is an empty machine, and a good one says nothing";
+  ASSERT_NE(nullptr, tool);
+
+  const std::string broken = kMachineRegistry + "\"Late\"=dword:nothex\n";
+  const auto brokenLine = std::count(broken.begin(), broken.end(), '\n');
+  writeRegistry(broken);
+  // The write that meets the broken file first says it; the reads after it do not again.
+  EXPECT_EQ(emulatedRegistryFile() + ": line " + std::to_string(brokenLine) +
+                ": a dword needs 1 to 8 hexadecimal digits\n",
+            standardErrorOf([&] {
+              EXPECT_EQ(kErrorBadDb, tool->setValue("v", registryString("x")));
+              EXPECT_EQ(kErrorBadDb, RegistryKey::open(RegistryRoot::kLocalMachine, "", &key));
+              EXPECT_EQ(kErrorBadDb, RegistryKey::open(RegistryRoot::kCurrentUser, "Environment", &key));
+            }));
+  EXPECT_EQ(broken, registry());
+
+  // Another machine whose registry cannot be read at all is another file, said once too.
+  testsupport::ScopedEnv otherMachine("QV_MACHINE", machine_.file("other"));
+  testsupport::makeDirectories(machine_.file("other/registry.reg"));
+  const std::string said = standardErrorOf([&] {
+    EXPECT_EQ(kErrorBadDb, RegistryKey::open(RegistryRoot::kLocalMachine, "", &key));
+    EXPECT_EQ(kErrorBadDb, RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE", &key));
+  });
+  EXPECT_TRUE(said.starts_with(emulatedRegistryFile() + ": cannot be read: ")) << said;
+  EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
 }
 
 constexpr int kValuesEach = 40;
