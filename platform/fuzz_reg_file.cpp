@@ -1,12 +1,13 @@
-// libFuzzer target: the registry file reader. Every emulated machine's registry and every
-// exported file a tool reads go through parseRegFile, so it must hold against any bytes,
-// and it must keep its two promises: a failed parse changes nothing, and what
-// formatRegFile writes reads back as the same tree.
+// libFuzzer target: the registry file reader and writer. Every emulated machine's registry
+// and every exported file a tool reads go through parseRegFile, so it must hold against any
+// bytes, and it must keep its promises: a failed parse changes nothing, what formatRegFile
+// writes is UTF-8 and reads back as the same tree, and writing and reading back give the
+// very same text (bytes of a file that are not UTF-8 are Latin-1 characters from the first
+// reading on).
 //
-// String data in the file's quoted form may hold bytes that are not UTF-8; the writer
-// gives each such byte as its Latin-1 character, so the first write of such a tree is
-// allowed to differ once. From then on, and for every file that is UTF-8 or UTF-16 as a
-// whole, writing and reading back must give the very same text.
+// The input also names a key and a value, as a program may name them with bytes that are
+// not UTF-8: the file must hold such names in UTF-8, and read them back in the form that
+// both spellings find.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -69,6 +70,39 @@ platform::RegTree startingTree() {
   return tree;
 }
 
+// A name from the input's bytes, as a program might give it: no line break, which the file
+// has no form for, and no backslash, which would split a key's name.
+std::string nameFrom(const std::string& bytes) {
+  std::string name = bytes.substr(0, 64);
+  for (char& c : name) {
+    if (c == '\r' || c == '\n' || c == '\\') c = '_';
+  }
+  return name;
+}
+
+// Writes a key and a value named by the input, with the name as its text too, and reads
+// them back: the text reaches the file through UTF-16 and the names directly, and both must
+// come back as the same UTF-8.
+void checkNameRoundTrip(const std::string& bytes) {
+  const std::string name = nameFrom(bytes);
+  if (name.empty()) return;
+  platform::RegTree tree;
+  tree.root(platform::RegistryRoot::kLocalMachine).addSubKey("K")->addSubKey(name)->setValue(
+      name, platform::RegistryValue{platform::kRegSz, name + '\0'});
+  const std::string written = platform::formatRegFile(tree);
+  if (!isWellFormedUtf8(written)) fail("a name is written in a form that is not UTF-8", written);
+  platform::RegTree reread;
+  std::string err;
+  if (!platform::parseRegFile(written, &reread, &err)) fail("a name is written in a form that does not parse", err + "\n" + written);
+  const platform::RegKey* key = platform::findKey(reread.root(platform::RegistryRoot::kLocalMachine), "K\\" + name);
+  if (key == nullptr || key->subKeys.size() != 0) fail("the key does not read back by its name", written);
+  const platform::RegValueEntry* entry = key->findValue(name);
+  if (entry == nullptr || key->values.size() != 1) fail("the value does not read back by its name", written);
+  if (key->name != entry->name || entry->value.data != entry->name + '\0') {
+    fail("the names read back differ from the text", written);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -91,9 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return platform::formatRegFile(reread);
   };
   const std::string written = platform::formatRegFile(tree);
+  if (!isWellFormedUtf8(written)) fail("the written form is not UTF-8", written);
   const std::string rewritten = rewrite(written);
-  const bool unicodeFile = bytes.starts_with("\xFF\xFE") || isWellFormedUtf8(bytes);
-  if (unicodeFile && rewritten != written) fail("the written form reads back differently", written + "\n---\n" + rewritten);
-  if (rewrite(rewritten) != rewritten) fail("the written form does not settle", rewritten);
+  if (rewritten != written) fail("the written form reads back differently", written + "\n---\n" + rewritten);
+  checkNameRoundTrip(bytes);
   return 0;
 }

@@ -201,7 +201,10 @@ bool decodeFileText(const std::string& bytes, std::string* text, std::string* er
     return false;
   }
   if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
-  text->assign(view);
+  // A stray byte means what it means when the writer meets it, so that a file written
+  // elsewhere in a Latin-1 code page names the same keys and values before and after the
+  // first write, and a name always reads back as it is looked up.
+  *text = asRegFileText(view);
   return true;
 }
 
@@ -471,7 +474,8 @@ void appendValue(const RegValueEntry& entry, std::string* out) {
   if (entry.name.empty()) {
     out->push_back('@');
   } else {
-    appendQuoted(entry.name, out);
+    // A tree built through RegKey holds its names so already; one filled in by hand may not.
+    appendQuoted(asRegFileText(entry.name), out);
   }
   out->push_back('=');
   const RegistryValue& value = entry.value;
@@ -508,14 +512,15 @@ void appendKey(const RegKey& key, const std::string& path, bool isRoot, std::str
     for (const RegValueEntry& entry : key.values) appendValue(entry, out);
     out->append(kLineEnd);
   }
-  for (const auto& sub : key.subKeys) appendKey(*sub, path + "\\" + sub->name, false, out);
+  for (const auto& sub : key.subKeys) appendKey(*sub, path + "\\" + asRegFileText(sub->name), false, out);
 }
 
 }  // namespace
 
 const RegKey* RegKey::findSubKey(std::string_view name) const {
+  const std::string stored = asRegFileText(name);
   for (const auto& key : subKeys) {
-    if (equalsIgnoringCase(key->name, name)) return key.get();
+    if (equalsIgnoringCase(key->name, stored)) return key.get();
   }
   return nullptr;
 }
@@ -527,38 +532,42 @@ RegKey* RegKey::findSubKey(std::string_view name) {
 RegKey* RegKey::addSubKey(std::string_view name) {
   if (RegKey* key = findSubKey(name)) return key;
   subKeys.push_back(std::make_unique<RegKey>());
-  subKeys.back()->name = name;
+  subKeys.back()->name = asRegFileText(name);
   return subKeys.back().get();
 }
 
 bool RegKey::removeSubKey(std::string_view name) {
+  const std::string stored = asRegFileText(name);
   auto it = std::find_if(subKeys.begin(), subKeys.end(),
-                         [&](const auto& key) { return equalsIgnoringCase(key->name, name); });
+                         [&](const auto& key) { return equalsIgnoringCase(key->name, stored); });
   if (it == subKeys.end()) return false;
   subKeys.erase(it);
   return true;
 }
 
 const RegValueEntry* RegKey::findValue(std::string_view name) const {
+  const std::string stored = asRegFileText(name);
   for (const auto& entry : values) {
-    if (equalsIgnoringCase(entry.name, name)) return &entry;
+    if (equalsIgnoringCase(entry.name, stored)) return &entry;
   }
   return nullptr;
 }
 
 void RegKey::setValue(std::string_view name, RegistryValue value) {
+  std::string stored = asRegFileText(name);
   for (auto& entry : values) {
-    if (equalsIgnoringCase(entry.name, name)) {
+    if (equalsIgnoringCase(entry.name, stored)) {
       entry.value = std::move(value);
       return;
     }
   }
-  values.push_back(RegValueEntry{std::string(name), std::move(value)});
+  values.push_back(RegValueEntry{std::move(stored), std::move(value)});
 }
 
 bool RegKey::removeValue(std::string_view name) {
+  const std::string stored = asRegFileText(name);
   auto it = std::find_if(values.begin(), values.end(),
-                         [&](const auto& entry) { return equalsIgnoringCase(entry.name, name); });
+                         [&](const auto& entry) { return equalsIgnoringCase(entry.name, stored); });
   if (it == values.end()) return false;
   values.erase(it);
   return true;
@@ -582,6 +591,22 @@ const RegKey* findKey(const RegKey& from, std::string_view path) {
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+std::string asRegFileText(std::string_view text) {
+  if (isUtf8(text)) return std::string(text);
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp;
+    size_t n = utf8SequenceAt(text, i, &cp);
+    if (n == 0) {
+      cp = static_cast<unsigned char>(text[i]);
+      n = 1;
+    }
+    appendUtf8(cp, &out);
+    i += n;
+  }
+  return out;
 }
 
 bool parseRegistryRoot(std::string_view name, RegistryRoot* root) {

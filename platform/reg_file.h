@@ -30,7 +30,9 @@ struct RegValueEntry {
 
 // A key: its name, its values and its direct subkeys, each in the order first stored.
 // Names compare without regard to ASCII letter case; a key keeps the spelling it was
-// first given.
+// first given. Names are held as the file holds them (asRegFileText), and the functions
+// below take the names they are given in that form, so "x\xAB" and "x«" name one key or
+// value, spelt "x«".
 struct RegKey {
   std::string name;
   std::vector<RegValueEntry> values;
@@ -80,6 +82,11 @@ const RegKey* findKey(const RegKey& from, std::string_view path);
 // Returns whether two names are equal without regard to ASCII letter case.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
+// Returns text as the registry file holds it: UTF-8, with each byte that starts no
+// well-formed UTF-8 sequence taken as the Latin-1 character of its value ("x\xAB" becomes
+// "x\xC2\xAB", "x«"). Text that is UTF-8 already comes back as it is.
+std::string asRegFileText(std::string_view text);
+
 // Recognises a root's long name (HKEY_LOCAL_MACHINE ...) or short name (HKLM ...),
 // in any letter case. Returns whether name is one.
 bool parseRegistryRoot(std::string_view name, RegistryRoot* root);
@@ -88,18 +95,21 @@ bool parseRegistryRoot(std::string_view name, RegistryRoot* root);
 const char* registryRootName(RegistryRoot root);
 
 // Parses bytes, the whole content of a registry file in UTF-8 (with or without its
-// byte-order mark) or UTF-16LE with its byte-order mark, into *tree. On failure returns
-// false, leaves *tree as it was and sets *err to a message that starts with the number
-// of the offending line ("line 7: ...").
+// byte-order mark) or UTF-16LE with its byte-order mark, into *tree. A byte of a UTF-8 file
+// that starts no well-formed UTF-8 sequence is read as its Latin-1 character, as the writer
+// writes it. On failure returns false, leaves *tree as it was and sets *err to a message
+// that starts with the number of the offending line ("line 7: ...").
 bool parseRegFile(const std::string& bytes, RegTree* tree, std::string* err);
 
 // Returns the text form of tree in UTF-8, as the emulated machine keeps its registry: the
 // header, then a section for every key below the roots in tree order (a key without values
 // and subkeys too, so that an empty key survives), each with its values in their order.
 // parseRegFile reads it back into an equal tree, but for string data that lacks its
-// terminators (it gets them) or is not UTF-8 (each stray byte becomes the Latin-1 character
-// of its value). The file has no form for a name with a line break in it or a type beyond
-// 32 bits: a writer refuses those before they reach a tree it formats.
+// terminators (it gets them), and for names and string data that are not UTF-8: each stray
+// byte becomes the Latin-1 character of its value, in names as asRegFileText gives them.
+// The file has no form for a name with a line break in it, a key name with a backslash or
+// an empty one, or a type beyond 32 bits: a writer refuses those before they reach a tree
+// it formats.
 std::string formatRegFile(const RegTree& tree);
 
 }  // namespace platform

@@ -386,6 +386,69 @@ TEST(RegFileFormat, WholeTreeReadsBackEqual) {
   EXPECT_EQ(kHeaderLine + "\n", formatRegFile(RegTree()));
 }
 
+// Names hold bytes that are not UTF-8 as their Latin-1 characters, in the tree and in the
+// file, so that both spellings name one key or value and the file stays UTF-8.
+TEST(RegFileFormat, NamesWithStrayBytesAreKeptAndReadBackAsLatin1Characters) {
+  struct Case {
+    const char* given;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"x\xab", "x\xc2\xab"},
+      {"caf\xe9", "caf\xc3\xa9"},
+      {"x\xc2\xab", "x\xc2\xab"},                                  // UTF-8 already
+      {"\xe2\x82", "\xc3\xa2\xc2\x82"},                             // a sequence cut short
+      {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                             // overlong
+      {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},                 // a surrogate
+      {"\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},     // beyond U+10FFFF
+      {"a\xff\xc3\xa9\"q", "a\xc3\xbf\xc3\xa9\"q"},                // mixed, and escaped in the file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(c.stored, asRegFileText(c.given));
+    RegTree tree;
+    RegKey* key = tree.root(RegistryRoot::kLocalMachine).addSubKey("K")->addSubKey(c.given);
+    key->setValue(c.given, registryDword(1));
+    // The other spelling names the same key and value.
+    EXPECT_EQ(key, tree.root(RegistryRoot::kLocalMachine).findSubKey("K")->addSubKey(c.stored));
+    key->setValue(c.stored, registryDword(2));
+    EXPECT_EQ((std::vector<std::string>{c.stored}), valueNames(*key));
+
+    const std::string text = formatRegFile(tree);
+    std::string quoted;
+    for (const char* p = c.stored; *p != '\0'; ++p) {
+      if (*p == '"' || *p == '\\') quoted.push_back('\\');
+      quoted.push_back(*p);
+    }
+    EXPECT_EQ((std::vector<std::string>{"Windows Registry Editor Version 5.00", "", "[HKEY_LOCAL_MACHINE\\K]", "",
+                                        "[HKEY_LOCAL_MACHINE\\K\\" + std::string(c.stored) + "]",
+                                        "\"" + quoted + "\"=dword:00000002", ""}),
+              linesOf(text));
+    const RegTree parsed = parseGood(text);
+    const RegKey* reread = findKey(parsed.root(RegistryRoot::kLocalMachine), "K");
+    ASSERT_NE(nullptr, reread);
+    EXPECT_EQ((std::vector<std::string>{c.stored}), subKeyNames(*reread));
+    ASSERT_EQ(1u, reread->subKeys.size());
+    EXPECT_EQ((std::vector<std::string>{c.stored}), valueNames(*reread->subKeys[0]));
+    for (const char* spelling : {c.given, c.stored}) {
+      EXPECT_NE(nullptr, valueAt(parsed, "K\\" + std::string(spelling), spelling));
+    }
+    EXPECT_EQ(text, formatRegFile(parsed));
+  }
+}
+
+// A file written in a Latin-1 code page reads as the writer would have written it.
+TEST(RegFile, StrayBytesOfAUtf8FileAreLatin1Characters) {
+  const RegTree tree = parseGood(kHeaderLine + "[HKLM\\K\xe9]\n\"n\xab\"=\"d\xe9\"\n\"\xc2\xab\"=dword:00000001\n");
+  const RegKey* key = findKey(tree.root(RegistryRoot::kLocalMachine), "K\xc3\xa9");
+  ASSERT_NE(nullptr, key);
+  EXPECT_EQ("K\xc3\xa9", key->name);
+  EXPECT_EQ((std::vector<std::string>{"n\xc2\xab", "\xc2\xab"}), valueNames(*key));
+  const RegValueEntry* entry = key->findValue("n\xab");
+  ASSERT_NE(nullptr, entry);
+  EXPECT_EQ("d\xc3\xa9\0"s, entry->value.data);
+}
+
 TEST(RegFileFormat, LongHexListsContinueOnNextLines) {
   std::string bytes;
   for (int i = 0; i < 300; ++i) bytes.push_back(static_cast<char>(i));

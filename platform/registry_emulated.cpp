@@ -218,8 +218,11 @@ void KeyHandle::adopt(std::shared_ptr<const RegTree> newTree) {
 long KeyHandle::createBelow(RegistryRoot root, const std::string& base, const std::string& subKey,
                             unsigned long access, KeyHandle* writer, std::unique_ptr<KeyHandle>* opened,
                             bool* isNew) {
+  // In the tree's form, as base is, so that the path kept and the FailingKeys knob's
+  // names compare with the names in the file.
+  const std::string wanted = asRegFileText(subKey);
   std::vector<std::string_view> names;
-  if (!splitNewKeyPath(subKey, &names)) return kErrorInvalidParameter;
+  if (!splitNewKeyPath(wanted, &names)) return kErrorInvalidParameter;
   std::string target = base;
   for (std::string_view name : names) target = joinPath(target, name);
 
@@ -260,9 +263,10 @@ long KeyHandle::open(RegistryRoot root, const std::string& subKey, unsigned long
   std::shared_ptr<const RegTree> tree;
   long status = loadRegistry(&tree);
   if (status != kErrorSuccess) return status;
-  const RegKey* found = findKey(tree->root(root), subKey);
+  std::string path = asRegFileText(subKey);
+  const RegKey* found = findKey(tree->root(root), path);
   if (found == nullptr) return kErrorFileNotFound;
-  key->reset(new KeyHandle(std::move(tree), found, root, subKey, access));
+  key->reset(new KeyHandle(std::move(tree), found, root, std::move(path), access));
   return kErrorSuccess;
 }
 

@@ -1,9 +1,10 @@
 // The registry of the emulated machine (emulated_machine.h): its registry.reg, read whole
 // when a key is opened and rewritten whole, under the machine's registry lock, by every
 // change. README.md describes the file and how writes reach it; registry.h the operations,
-// which KeyHandle carries out with the same answers. A file that is there but cannot be
-// read or parsed is said on standard error, once per process and file, by the first read or
-// write that meets it.
+// which KeyHandle carries out with the same answers. Names are taken in the file's form
+// (asRegFileText in reg_file.h), so both spellings of a name that is not UTF-8 reach one key
+// or value. A file that is there but cannot be read or parsed is said on standard error,
+// once per process and file, by the first read or write that meets it.
 #ifndef QV_PLATFORM_REGISTRY_EMULATED_H_
 #define QV_PLATFORM_REGISTRY_EMULATED_H_
 
@@ -54,8 +55,8 @@ class KeyHandle {
   std::shared_ptr<const RegTree> tree_;
   const RegKey* key_;
   RegistryRoot root_;
-  // Below the root, as the key was opened: a write finds the key again by it in the file as
-  // it is then, which may no longer be the snapshot's.
+  // Below the root, as the key was opened (in the tree's form of names): a write finds the
+  // key again by it in the file as it is then, which may no longer be the snapshot's.
   std::string path_;
   unsigned long access_;
 };

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "platform/emulated_machine.h"
+#include "platform/registry_names.h"
 #include "testsupport/files.h"
+#include "testsupport/utf8_text.h"
 
 namespace platform {
 namespace {
@@ -451,6 +453,58 @@ TEST_F(RegistryKeyTest, ABrokenRegistryIsSaidOnceOnStandardError) {
   EXPECT_TRUE(said.starts_with(emulatedRegistryFile() + ": cannot be read: ")) << said;
   EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
 }
+
+TEST_F(RegistryKeyTest, ANameThatIsNotUtf8IsOneNameInEitherSpelling) {
+  writeRegistry(kMachineRegistry);
+  const std::string latin1 = "x\xab";  // a byte that is not UTF-8
+  const std::string stored = "x\xc2\xab";  // the same character in UTF-8
+  EXPECT_EQ(stored, storedRegistryName(latin1));
+  EXPECT_EQ(stored, storedRegistryName(stored));
+
+  std::unique_ptr<RegistryKey> tool;
+  ASSERT_EQ(kErrorSuccess, RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool", kKeyAllAccess, &tool));
+  EXPECT_EQ(kErrorSuccess, tool->setValue(latin1, registryDword(1)));
+  EXPECT_EQ(kErrorSuccess, tool->setValue(latin1, registryDword(2)));
+  EXPECT_EQ(kErrorSuccess, tool->setValue("X\xc2\xab", registryDword(3)));
+  std::vector<std::string> names = allValueNames(*tool);
+  EXPECT_EQ(1, std::count(names.begin(), names.end(), stored));
+  EXPECT_EQ(8u, names.size());
+  for (const std::string& spelling : {latin1, stored}) {
+    RegistryValue value;
+    std::uint32_t number = 0;
+    EXPECT_EQ(kErrorSuccess, tool->queryValue(spelling, &value));
+    EXPECT_TRUE(registryDwordOf(value, &number) && number == 3) << number;
+  }
+
+  // Keys likewise, and the FailingKeys knob names a key in the file's spelling.
+  std::unique_ptr<RegistryKey> key;
+  bool created = false;
+  EXPECT_EQ(kErrorSuccess, tool->createSubKey("Caf\xe9", kKeyAllAccess, &key, &created));
+  EXPECT_TRUE(created);
+  EXPECT_EQ(kErrorSuccess, tool->createSubKey("caf\xc3\xa9", kKeyAllAccess, &key, &created));
+  EXPECT_FALSE(created);
+  EXPECT_EQ((std::vector<std::string>{"Zed", "Alpha", "Caf\xc3\xa9"}), allSubKeyNames(*tool));
+  std::unique_ptr<RegistryKey> failing;
+  ASSERT_EQ(kErrorSuccess, RegistryKey::create(RegistryRoot::kLocalMachine, "SOFTWARE\\QvEmulation\\FailingKeys",
+                                               kKeyAllAccess, &failing));
+  EXPECT_EQ(kErrorSuccess, failing->setValue("HKLM\\SOFTWARE\\Vendor\\Tool\\Caf\xc3\xa9", registryDword(5)));
+  ASSERT_EQ(kErrorSuccess,
+            RegistryKey::open(RegistryRoot::kLocalMachine, "SOFTWARE\\Vendor\\Tool\\Caf\xe9", kKeyAllAccess, &key));
+  EXPECT_EQ(kErrorAccessDenied, key->setValue(latin1, registryDword(4)));
+
+  const std::string file = registry().value_or("");
+  EXPECT_TRUE(testsupport::isStrictUtf8(file)) << file;
+  EXPECT_NE(std::string::npos, file.find("\"x\xc2\xab\"=dword:00000003\n")) << file;
+  EXPECT_NE(std::string::npos, file.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Tool\\Caf\xc3\xa9]\n")) << file;
+}
+
+#ifdef _WIN32
+TEST(RealRegistryNames, AreTheProgramsOwn) {
+  // The narrow registry functions convert through the code page themselves.
+  testsupport::ScopedEnv noMachine("QV_MACHINE", std::nullopt);
+  EXPECT_EQ("x\xab", storedRegistryName("x\xab"));
+}
+#endif
 
 constexpr int kValuesEach = 40;
 
