@@ -5,6 +5,7 @@
 #include "fixagent/snmp_steps.h"
 #include "platform/guid.h"
 #include "platform/reg_file.h"  // equalsIgnoringCase
+#include "platform/registry_names.h"
 
 namespace fixagent {
 
@@ -15,6 +16,10 @@ void addCommunities(const std::string& community, RepairResults* results) {
                                   &key) != platform::kErrorSuccess) {
     return;
   }
+  // The community as the registry enumerates it once written: a byte that is not UTF-8 comes
+  // back from the emulated machine's registry as its Latin-1 character, and a second run must
+  // find the community the first one added.
+  const std::string stored = platform::storedRegistryName(community);
   bool present = false;
   bool clashes = false;
   bool readWriteExists = false;
@@ -22,10 +27,10 @@ void addCommunities(const std::string& community, RepairResults* results) {
   platform::RegistryValue value;
   for (unsigned index = 0; key->enumValue(index, &name, &value) == platform::kErrorSuccess; ++index) {
     const std::optional<std::uint32_t> rights = valueNumber(value);
-    if (name == community) {
+    if (name == stored) {
       present = true;
       if (rights != kCommunityReadOnly) results->addResult(kCommunityHasOtherRights);
-    } else if (platform::equalsIgnoringCase(name, community)) {
+    } else if (platform::equalsIgnoringCase(name, stored)) {
       // Communities differ by letter case, value names do not: writing this one would
       // change the rights of the other.
       clashes = true;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "fixagent/repair_settings.h"
 #include "fixagent/snmp_steps.h"
 #include "testsupport/files.h"
+#include "testsupport/utf8_text.h"
 
 namespace fixagent {
 namespace {
@@ -104,6 +107,26 @@ TEST_F(SnmpRepairTest, ACommunityDifferingOnlyInLetterCaseIsNotWrittenOverIt) {
   addToRegistry(kParameters + "\\ValidCommunities]\n\"Admin\"=dword:00000008\n");
   EXPECT_EQ((Codes{kReadOnlyCommunityNotAdded}), repair("admin", "", 3));
   EXPECT_EQ((std::vector<std::string>{"public=#4", "Admin=#8"}), valuesOf(kValidCommunitiesKey));
+}
+
+TEST_F(SnmpRepairTest, ACommunityThatIsNotUtf8IsAddedOnceAndKeepsTheFileUtf8) {
+  const std::string community = decodeCommunity("x$ab");  // "x" and the byte 0xAB
+  ASSERT_EQ("x\xab", community);
+  RepairResults first;
+  addCommunities(community, &first);
+  EXPECT_EQ((Codes{kReadOnlyCommunityAdded, kReadWriteCommunityAdded}), first.codes());
+
+  // The second run finds the community the first one wrote, in the registry's spelling: it
+  // neither adds it again nor takes it for another that differs in letter case.
+  RepairResults second;
+  addCommunities(community, &second);
+  EXPECT_EQ(Codes{}, second.codes());
+
+  const std::string file = testsupport::readFile(machine_.file("registry.reg")).value_or("");
+  EXPECT_TRUE(testsupport::isStrictUtf8(file)) << file;
+  const std::vector<std::string> communities = valuesOf(kValidCommunitiesKey);
+  EXPECT_EQ(3u, communities.size());
+  EXPECT_EQ(1, std::count(communities.begin(), communities.end(), "x\xc2\xab=#4"));  // U+00AB in UTF-8
 }
 
 TEST_F(SnmpRepairTest, FailedWritesAreReported) {
