@@ -96,9 +96,9 @@ void addEquivalentHosts(const std::vector<std::string>& hosts, RepairResults* re
 }
 
 void addKnownHosts(const std::vector<std::string>& hosts, const std::string& keyFile, RepairResults* results) {
-  // The key file's own line end ends no part of the entry: the entry takes the known
-  // hosts file's line end.
-  const std::string_view key = withoutTrailingLineEnds(keyFile);
+  // The key file's own line ends (and carriage returns before them) are no part of the
+  // entry: the entry takes the known hosts file's line end.
+  const std::string_view key = std::string_view(keyFile).substr(0, keyFile.find_last_not_of("\r\n") + 1);
   if (key.empty()) return;
   const std::optional<std::string> root = cygwinRoot();
   if (!root) return;

@@ -36,13 +36,6 @@ void appendLine(std::string* text, std::string_view line, std::string_view lineE
   if (withLineEnd) *text += lineEnd;
 }
 
-std::string_view withoutTrailingLineEnds(std::string_view text) {
-  while (text.ends_with('\n')) {
-    text.remove_suffix(text.ends_with(kCrLf) ? 2 : 1);
-  }
-  return text;
-}
-
 std::string_view withoutBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};

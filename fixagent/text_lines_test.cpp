@@ -59,10 +59,7 @@ TEST(TextLines, AnAppendedLineStandsOnItsOwn) {
   }
 }
 
-TEST(TextLines, TrailingLineEndsAndBlanksGo) {
-  EXPECT_EQ("key", withoutTrailingLineEnds("key\r\n\n\r\n"));
-  EXPECT_EQ("a\nkey\r", withoutTrailingLineEnds("a\nkey\r"));
-  EXPECT_EQ("", withoutTrailingLineEnds("\n"));
+TEST(TextLines, BlanksAroundGo) {
   EXPECT_EQ("a b", withoutBlanks(" \ta b\t "));
   EXPECT_EQ("", withoutBlanks(" \t"));
 }
