@@ -40,11 +40,13 @@ bool setPermissions(const std::string& path, const std::string& mode);
 // whether it does so now.
 bool setServerOption(const std::string& keyword, const std::string& value, RepairResults* results);
 
-// Adds each host that the host equivalence file does not name.
+// Adds each host that no line of the host equivalence file names (the line without its
+// line end and blanks, in any letter case) as a line of its own.
 void addEquivalentHosts(const std::vector<std::string>& hosts, RepairResults* results);
 
-// Gives each host the management server's public key (the key file's content, used as it
-// is) in the known hosts file; nothing without a key.
+// Gives each host the management server's public key (the key file's content without its
+// trailing line ends) in the known hosts file, in place of the host's older key line;
+// nothing without a key.
 void addKnownHosts(const std::vector<std::string>& hosts, const std::string& key, RepairResults* results);
 
 // Stops and starts the OpenSSH service.
