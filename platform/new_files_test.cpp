@@ -75,5 +75,17 @@ TEST(NewFiles, RestrictionReachesOnlyFilesMadeHere) {
       << "no temporary file is left behind";
 }
 
+TEST(NewFiles, LeftoversOfProcessesThatNoLongerRunGo) {
+  // No process has that id: past the largest a POSIX host gives, and far beyond those
+  // Windows hands out. Names that only look like leftovers of the file stay.
+  testsupport::TempDir dir;
+  const std::vector<std::string> leftovers = {"pid.999999996.new", "pid.0999999996.new", "pid.file.999999996.new",
+                                              "pidfile.999999996.new"};
+  for (const std::string& leftover : leftovers) testsupport::writeFile(dir.file(leftover), "part");
+  ASSERT_TRUE(replaceFile(dir.file("pid"), "1"));
+  EXPECT_EQ((std::vector<std::string>{"pid", "pid.0999999996.new", "pid.file.999999996.new", "pidfile.999999996.new"}),
+            testsupport::listNames(dir.path()));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,5 +1,6 @@
 // Files of the emulated machine: Windows paths mapped into its directory, POSIX calls
-// underneath, and errno turned into the status Windows would give.
+// underneath (replace_file_posix.h for every write of a file), and errno turned into the
+// status Windows would give.
 #include "platform/windows_files.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include "platform/replace_file_posix.h"
 #include "platform/host_status_posix.h"
 #include "platform/windows_paths.h"
+#include "platform/windows_paths_emulated.h"
 
 namespace platform {
 namespace {
@@ -20,6 +22,18 @@ namespace {
 long replacementStatus(int error) {
   if (error == 0) return kErrorSuccess;
   return error == ENOENT ? kErrorPathNotFound : statusOfErrno(error);
+}
+
+// Reads what is left of the file at fd into *bytes. Returns kErrorSuccess or a status.
+long readAll(int fd, std::string* bytes) {
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return statusOfErrno(errno);
+    if (n == 0) return kErrorSuccess;
+    bytes->append(buffer, static_cast<size_t>(n));
+  }
 }
 
 }  // namespace
@@ -48,34 +62,33 @@ bool fileCanBeRead(const std::string& path) {
 }
 
 long createDirectory(const std::string& path) {
+  if (!emulated::nameCanBeWritten(path)) return kErrorInvalidName;
   if (::mkdir(hostPathOf(path).c_str(), 0777) == 0) return kErrorSuccess;
   // A missing parent is a missing path, not a missing file.
   return errno == ENOENT ? kErrorPathNotFound : statusOfErrno(errno);
 }
 
 long copyFile(const std::string& from, const std::string& to) {
+  if (!emulated::nameCanBeWritten(to)) return kErrorInvalidName;
   const int in = ::open(hostPathOf(from).c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return statusOfErrno(errno);
   struct stat info;
+  std::string content;
   long status = kErrorSuccess;
   if (::fstat(in, &info) != 0) {
     status = statusOfErrno(errno);
   } else if (!S_ISREG(info.st_mode)) {
     status = kErrorAccessDenied;
   } else {
-    status = replacementStatus(writeReplacing(hostPathOf(to), info.st_mode & 07777, [in](int out) {
-      char buffer[65536];
-      while (true) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        if (int error = writeAll(out, buffer, static_cast<size_t>(n)); error != 0) return error;
-      }
-    }));
+    // Read whole first: a target written in place (its directory takes no new file) gets
+    // the whole copy in one write.
+    status = readAll(in, &content);
   }
   ::close(in);
-  return status;
+  if (status != kErrorSuccess) return status;
+  ReplaceOptions options;
+  options.mode = info.st_mode & 07777;  // the copy has the source's permissions, as CopyFileA gives its attributes
+  return replacementStatus(replaceWhole(hostPathOf(to), content, options));
 }
 
 long readWholeFile(const std::string& path, std::string* content) {
@@ -89,17 +102,7 @@ long readWholeFile(const std::string& path, std::string* content) {
     status = kErrorAccessDenied;
   } else {
     std::string bytes;
-    char buffer[65536];
-    while (true) {
-      ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        status = statusOfErrno(errno);
-        break;
-      }
-      if (n == 0) break;
-      bytes.append(buffer, static_cast<size_t>(n));
-    }
+    status = readAll(fd, &bytes);
     if (status == kErrorSuccess) *content = std::move(bytes);
   }
   ::close(fd);
@@ -107,6 +110,7 @@ long readWholeFile(const std::string& path, std::string* content) {
 }
 
 long replaceFileContent(const std::string& path, const std::string& content) {
+  if (!emulated::nameCanBeWritten(path)) return kErrorInvalidName;
   return replacementStatus(replaceContent(hostPathOf(path), content));
 }
 

@@ -1,6 +1,8 @@
 #include "platform/windows_paths_emulated.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "platform/emulated_machine.h"
 #include "platform/registry.h"
@@ -32,10 +34,25 @@ bool insideMachineDirectory(const std::string& path) {
   return asciiLowerCase(withSlashes(path)).starts_with(directory);
 }
 
+// Whether path starts with a drive letter and its colon.
+bool hasDrive(const std::string& path) { return path.size() >= 2 && isAsciiLetter(path[0]) && path[1] == ':'; }
+
+// Whether one name of a path passes nameCanBeWritten; an empty name is a doubled or
+// trailing separator, not a name.
+bool nameCanBeWrittenAlone(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return true;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos) {
+      return false;
+    }
+  }
+  return name.back() != ' ' && name.back() != '.';
+}
+
 }  // namespace
 
 std::string hostPathOf(const std::string& windowsPath) {
-  const bool drive = windowsPath.size() >= 2 && isAsciiLetter(windowsPath[0]) && windowsPath[1] == ':';
+  const bool drive = hasDrive(windowsPath);
   // A Windows host names the machine directory with a drive letter too. A program that
   // runs from inside it (a test puts the tool beside its machine) finds its own files by
   // such host paths, which are taken as they are.
@@ -59,6 +76,17 @@ std::string windowsDirectory() {
     return registryText(value);
   }
   return "C:\\Windows";
+}
+
+bool nameCanBeWritten(const std::string& windowsPath) {
+  const std::string_view path = std::string_view(windowsPath).substr(hasDrive(windowsPath) ? 2 : 0);
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find_first_of("\\/", start), path.size());
+    if (!nameCanBeWrittenAlone(path.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 }  // namespace platform::emulated

@@ -16,6 +16,12 @@ std::string hostPathOf(const std::string& windowsPath);
 // Returns the emulated machine's SystemRoot, or "C:\Windows" when it names none.
 std::string windowsDirectory();
 
+// Returns whether Windows would let a write create or replace a file or directory named
+// windowsPath: no name in it after the drive holds < > : " | ? * or a control character,
+// or ends in a blank or a dot ("." and ".." aside). Windows refuses most such names, and
+// quietly drops a trailing blank or dot, which would make the write reach another file.
+bool nameCanBeWritten(const std::string& windowsPath);
+
 }  // namespace platform::emulated
 
 #endif  // QV_PLATFORM_WINDOWS_PATHS_EMULATED_H_
