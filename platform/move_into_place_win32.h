@@ -1,5 +1,6 @@
 // Moving a finished new file into the place of an old one on Windows, for the writers of
-// this layer that replace files whole (replaceFile, copyFile, replaceFileContent).
+// this layer that replace files whole (replaceFile, copyFile, replaceFileContent), and
+// clearing away the new files of replacements whose processes died part-way.
 //
 // MoveFileExA with MOVEFILE_REPLACE_EXISTING refuses a read-only old file, where a rename
 // on POSIX replaces a file without write permission; the launchers' own pid files come out
@@ -26,6 +27,10 @@ void removeFile(const std::string& file);
 // named by the process, so that two processes replacing the same file never share it; a
 // leftover of a process that died with this identifier is taken over.
 std::string newFileBeside(const std::string& path);
+
+// Removes the new files that replacements of path by processes no longer running left
+// beside it (new_file_names.h); those of live processes stay.
+void removeLeftovers(const std::string& path);
 
 }  // namespace platform
 

@@ -54,6 +54,7 @@ void restrictNewFiles() {
 bool newFilesRestricted() { return restricted; }
 
 bool replaceFile(const std::string& path, const std::string& content) {
+  removeLeftovers(path);
   const std::string temporary = newFileBeside(path);
   removeFile(temporary);
   // Through the C runtime, so the mask decides whether the file comes out read-only.

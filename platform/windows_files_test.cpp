@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <string>
 
@@ -13,9 +16,9 @@ namespace platform {
 namespace {
 
 // Permissions a copy or a replacement keeps: on Windows the read-only attribute is all a
-// mode can say.
+// mode can say, and a read-only file is not replaced.
 constexpr unsigned kCopiedMode = kWindowsHost ? 0444 : 0640;
-constexpr unsigned kReplacedMode = kWindowsHost ? 0444 : 0604;
+constexpr unsigned kReplacedMode = kWindowsHost ? 0666 : 0604;
 
 using testsupport::fileExists;
 using testsupport::listNames;
@@ -127,6 +130,32 @@ TEST_F(WindowsFilesTest, FailedReplacementLeavesNothingBehind) {
   EXPECT_FALSE(fileExists(onDisk("none")));
 }
 
+TEST_F(WindowsFilesTest, NamesWindowsRefusesAreNotWritten) {
+  writeFile(onDisk("etc/source"), "x");
+  const std::string refused[] = {
+      "C:\\etc\\a<b",      "C:\\etc\\a>b", "C:\\etc\\a:b",  "C:\\etc\\a\"b",     "C:\\etc\\a|b",
+      "C:\\etc\\a?b",      "C:\\etc\\a*b", "C:\\etc\\a\x01", "C:\\etc\\a\x1f" "b", "C:\\etc\\a\tb",
+      "C:\\etc\\ab ",      "C:\\etc\\ab.", "C:\\etc\\...",  "C:\\etc. \\ab",     "C:\\e*c\\ab",
+      "C:/etc/sub/a?b",
+  };
+  for (const std::string& name : refused) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(kErrorInvalidName, replaceFileContent(name, "new\n"));
+    EXPECT_EQ(kErrorInvalidName, copyFile("C:\\etc\\source", name));
+    EXPECT_EQ(kErrorInvalidName, createDirectory(name));
+  }
+  EXPECT_EQ(std::vector<std::string>{"source"}, listNames(onDisk("etc")));
+  EXPECT_EQ(std::vector<std::string>{"etc"}, listNames(machine_.file("drive_c")));
+
+  // The drive's colon, "." and "..", and dots and blanks inside a name are no such names.
+  for (const std::string name : {"C:\\etc\\.\\a.b c", "c:/etc/../etc/.profile"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(kErrorSuccess, replaceFileContent(name, "new\n"));
+  }
+  EXPECT_EQ(kErrorSuccess, createDirectory("C:\\etc\\..\\new dir"));
+  EXPECT_EQ((std::vector<std::string>{".profile", "a.b c", "source"}), listNames(onDisk("etc")));
+}
+
 TEST_F(WindowsFilesTest, WritesStoppedPartWayLeaveTheOldFile) {
   QV_SKIP_ON_WINDOWS("a limit on the size of the files a process writes");
   const std::string big(100000, 'b');
@@ -142,6 +171,38 @@ TEST_F(WindowsFilesTest, WritesStoppedPartWayLeaveTheOldFile) {
 }
 
 #ifdef _WIN32
+TEST_F(WindowsFilesTest, OnWindowsAReadOnlyFileIsLeftAloneAndOtherAttributesAreKept) {
+  writeFile(onDisk("etc/source"), "copied\n");
+  writeFile(onDisk("etc/passwd"), "old\n");
+  ASSERT_TRUE(SetFileAttributesA(onDisk("etc/passwd").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(kErrorAccessDenied, replaceFileContent("C:\\etc\\passwd", "new\n"));
+  EXPECT_EQ(kErrorAccessDenied, copyFile("C:\\etc\\source", "C:\\etc\\passwd"));
+  EXPECT_EQ("old\n", readFile(onDisk("etc/passwd")));
+
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  ASSERT_TRUE(SetFileAttributesA(onDisk("etc/passwd").c_str(), kKept));
+  ASSERT_EQ(kErrorSuccess, replaceFileContent("C:\\etc\\passwd", "new\n"));
+  EXPECT_EQ("new\n", readFile(onDisk("etc/passwd")));
+  EXPECT_EQ(kKept, GetFileAttributesA(onDisk("etc/passwd").c_str()) & kKept);
+  EXPECT_EQ((std::vector<std::string>{"passwd", "source"}), listNames(onDisk("etc")));
+}
+
+TEST_F(WindowsFilesTest, OnWindowsLeftoversOfProcessesThatNoLongerRunGo) {
+  // No process has that id (Windows' ids are multiples of 4, far smaller); the test's own
+  // is taken over by its next replacement.
+  const std::string gone = "passwd.4294967292.new";
+  const std::string mine = "passwd." + std::to_string(GetCurrentProcessId()) + ".new";
+  for (const std::string& leftover : {gone, mine, std::string("passwd.bak.4294967292.new")}) {
+    writeFile(onDisk("etc/" + leftover), "part");
+  }
+  writeFile(onDisk("etc/source"), "copied\n");
+  ASSERT_EQ(kErrorSuccess, replaceFileContent("C:\\etc\\passwd", "new\n"));
+  EXPECT_EQ((std::vector<std::string>{"passwd", "passwd.bak.4294967292.new", "source"}), listNames(onDisk("etc")));
+  writeFile(onDisk("etc/" + gone), "part");
+  ASSERT_EQ(kErrorSuccess, copyFile("C:\\etc\\source", "C:\\etc\\passwd"));
+  EXPECT_EQ((std::vector<std::string>{"passwd", "passwd.bak.4294967292.new", "source"}), listNames(onDisk("etc")));
+}
+
 // Without QV_MACHINE the programs manage the real machine: its paths are the host's.
 TEST(WindowsFilesOnTheRealMachine, PathsAreTheHostsOwn) {
   testsupport::ScopedEnv noMachine("QV_MACHINE", std::nullopt);

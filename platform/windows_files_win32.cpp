@@ -9,6 +9,7 @@
 #include "platform/move_into_place_win32.h"
 #include "platform/windows_files.h"
 #include "platform/windows_paths.h"
+#include "platform/windows_paths_emulated.h"
 
 namespace platform {
 namespace {
@@ -38,12 +39,52 @@ long writeAll(HANDLE file, const std::string& content) {
   return kErrorSuccess;
 }
 
-// Writes content to a new file that then takes hostPath's place, with attributes.
-long writeReplacing(const std::string& hostPath, const std::string& content, DWORD attributes) {
+// The attributes a new file carries over from the file it replaces: not what the file
+// system keeps for itself (compression, sparseness, reparse points).
+DWORD keptAttributes(DWORD attributes) {
+  attributes &= FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+}
+
+// Whether the existing file hostPath could be opened for writing in place: kErrorSuccess,
+// or kErrorAccessDenied for a read-only file or one whose security descriptor denies the
+// user the writing. The open is closed at once; any other failure of it (a sharing
+// violation) is left for the replacement to meet.
+long writableInPlace(const std::string& hostPath, DWORD attributes) {
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return kErrorAccessDenied;
+  const HANDLE file =
+      CreateFileA(hostPath.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return kErrorSuccess;
+  }
+  return GetLastError() == ERROR_ACCESS_DENIED ? kErrorAccessDenied : kErrorSuccess;
+}
+
+// Puts the finished new file temporary in the place of the file hostPath, whose kept
+// attributes are attributes. ReplaceFileA keeps the old file's attributes and security
+// descriptor (its owner and ACL), where a move would give the new file the directory's
+// default security. The attributes go on the new file first all the same, so that they
+// hold whichever way it gets into place: where ReplaceFileA fails for a reason a move does
+// not meet (parts of it Wine lacks), the move puts it there, without the old security
+// descriptor.
+long replaceWith(const std::string& temporary, const std::string& hostPath, DWORD attributes) {
+  if (attributes != FILE_ATTRIBUTE_NORMAL && !SetFileAttributesA(temporary.c_str(), attributes)) {
+    return static_cast<long>(GetLastError());
+  }
+  if (ReplaceFileA(hostPath.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    return kErrorSuccess;
+  }
+  return static_cast<long>(moveIntoPlace(temporary, hostPath));
+}
+
+// Writes content to a new file that then takes hostPath's place: with ReplaceFileA when
+// there is an old file, whose attributes are oldAttributes, else with a move.
+long writeReplacing(const std::string& hostPath, const std::string& content, DWORD oldAttributes) {
+  removeLeftovers(hostPath);
   const std::string temporary = newFileBeside(hostPath);
   removeFile(temporary);
-  // Written without the read-only attribute, which would forbid the writing; it comes
-  // with the rest once the content is there.
   const HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return static_cast<long>(GetLastError());
@@ -51,14 +92,18 @@ long writeReplacing(const std::string& hostPath, const std::string& content, DWO
   // On the disk before it takes the old file's place, so that a crash leaves one or the other.
   if (status == kErrorSuccess && !FlushFileBuffers(file)) status = static_cast<long>(GetLastError());
   CloseHandle(file);
-  if (status == kErrorSuccess && attributes != FILE_ATTRIBUTE_NORMAL &&
-      !SetFileAttributesA(temporary.c_str(), attributes)) {
-    status = static_cast<long>(GetLastError());
+  if (status == kErrorSuccess) {
+    status = oldAttributes == INVALID_FILE_ATTRIBUTES
+                 ? static_cast<long>(moveIntoPlace(temporary, hostPath))
+                 : replaceWith(temporary, hostPath, keptAttributes(oldAttributes));
   }
-  if (status == kErrorSuccess) status = static_cast<long>(moveIntoPlace(temporary, hostPath));
   if (status != kErrorSuccess) removeFile(temporary);
   return status;
 }
+
+// Whether Windows would let a write create or replace path: on the emulated machine its
+// names are checked as Windows would check them; on the real one Windows itself does.
+bool nameCanBeWritten(const std::string& path) { return !usesEmulatedMachine() || emulated::nameCanBeWritten(path); }
 
 }  // namespace
 
@@ -96,20 +141,31 @@ bool fileCanBeRead(const std::string& path) {
 }
 
 long createDirectory(const std::string& path) {
+  if (!nameCanBeWritten(path)) return kErrorInvalidName;
   if (CreateDirectoryA(hostPathOf(path).c_str(), nullptr)) return kErrorSuccess;
   return static_cast<long>(GetLastError());
 }
 
 long copyFile(const std::string& from, const std::string& to) {
+  if (!nameCanBeWritten(to)) return kErrorInvalidName;
   const std::string source = hostPathOf(from);
   const std::string target = hostPathOf(to);
   long status = kErrorSuccess;
   const DWORD attributes = attributesOf(source, &status);
   if (attributes == INVALID_FILE_ATTRIBUTES) return status;
   if (isDirectory(attributes)) return kErrorAccessDenied;
+  const DWORD targetAttributes = GetFileAttributesA(target.c_str());
+  if (isDirectory(targetAttributes)) return kErrorAccessDenied;
+  if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
+    // CopyFileA replaces no read-only or hidden file, nor one it may not open for writing.
+    if ((targetAttributes & FILE_ATTRIBUTE_HIDDEN) != 0) return kErrorAccessDenied;
+    status = writableInPlace(target, targetAttributes);
+    if (status != kErrorSuccess) return status;
+  }
   // CopyFileA writes its target in place; through a new file beside it, a copy that fails
   // part-way leaves the old target whole. The copy takes the source's attributes, as
   // CopyFileA gives them.
+  removeLeftovers(target);
   const std::string temporary = newFileBeside(target);
   removeFile(temporary);
   if (!CopyFileA(source.c_str(), temporary.c_str(), TRUE)) {
@@ -117,15 +173,7 @@ long copyFile(const std::string& from, const std::string& to) {
     removeFile(temporary);
     return status;
   }
-  const DWORD targetAttributes = GetFileAttributesA(target.c_str());
-  if (isDirectory(targetAttributes)) {
-    status = kErrorAccessDenied;
-  } else if (targetAttributes != INVALID_FILE_ATTRIBUTES &&
-             (targetAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)) != 0) {
-    status = kErrorAccessDenied;  // CopyFileA replaces no read-only or hidden file either
-  } else {
-    status = static_cast<long>(moveIntoPlace(temporary, target));
-  }
+  status = static_cast<long>(moveIntoPlace(temporary, target));
   if (status != kErrorSuccess) removeFile(temporary);
   return status;
 }
@@ -152,20 +200,20 @@ long readWholeFile(const std::string& path, std::string* content) {
 }
 
 long replaceFileContent(const std::string& path, const std::string& content) {
+  if (!nameCanBeWritten(path)) return kErrorInvalidName;
   const std::string hostPath = hostPathOf(path);
   long status = kErrorSuccess;
-  DWORD attributes = attributesOf(hostPath, &status);
+  const DWORD attributes = attributesOf(hostPath, &status);
   if (isDirectory(attributes)) return kErrorAccessDenied;
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     // A missing directory on the way is the path's failure, not the file's.
     if (status != kErrorFileNotFound && status != kErrorPathNotFound) return status;
-    attributes = FILE_ATTRIBUTE_NORMAL;
+    return writeReplacing(hostPath, content, INVALID_FILE_ATTRIBUTES);
   }
-  // Only what a file can carry over: not what the file system keeps for itself
-  // (compression, sparseness, reparse points).
-  attributes &= FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
+  // A replacement ignores the old file's own protection, where the open for writing that
+  // the file's owner expects would have honoured it.
+  status = writableInPlace(hostPath, attributes);
+  if (status != kErrorSuccess) return status;
   return writeReplacing(hostPath, content, attributes);
 }
 
