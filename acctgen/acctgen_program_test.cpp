@@ -2,6 +2,10 @@
 // emulated Windows machine made from a bundled .reg fixture, judged by its exit status,
 // the exact bytes on each stream and the password file it leaves behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <optional>
 #include <string>
@@ -71,6 +75,12 @@ class AcctgenProgramTest : public ::testing::Test {
     testsupport::ProgramRun run;
     run.executable = testsupport::programDirectory() + "/acctgen" + platform::kExecutableSuffix;
     run.argv = {argv0};
+    if (!runAs_.empty()) {
+      // The program is what the launcher runs, with its own path for argv[0].
+      run.argv = runAs_;
+      run.argv.push_back(run.executable);
+      run.executable = runAs_.front();
+    }
     run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
     run.env["QV_MACHINE"] = machine_.path();
     run.env["SystemDrive"] = "C:";
@@ -89,6 +99,8 @@ class AcctgenProgramTest : public ::testing::Test {
   }
 
   testsupport::TempDir machine_;
+  // A launcher and its arguments that the program runs under (as another user); empty: none.
+  std::vector<std::string> runAs_;
 };
 
 // --- Command line ---
@@ -242,6 +254,27 @@ TEST_F(AcctgenProgramTest, ReplacesTheUsersEntryAndKeepsTheBackup) {
   expectRun({"-u", "ann", "-d", "SALES", "-f", kPasswd}, {0, "", ""});
   EXPECT_EQ(rewritten, readFile(onDisk("cygwin/etc/passwd")));
   EXPECT_EQ(rewritten, readFile(onDisk("cygwin/etc/passwd.bak")));
+  EXPECT_EQ((std::vector<std::string>{"passwd", "passwd.bak"}), listNames(onDisk("cygwin/etc")));
+}
+
+TEST_F(AcctgenProgramTest, APasswordFileTheUserMayNotWriteIsLeftAlone) {
+  QV_SKIP_ON_WINDOWS("POSIX user ids and file modes");
+#ifndef _WIN32
+  if (::geteuid() != 0) GTEST_SKIP() << "running the program as an ordinary user needs root";
+#endif
+  if (!fileExists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run the program as an ordinary user";
+  const std::string original = fixture("passwd");
+  writeFile(onDisk("cygwin/etc/passwd"), original);
+  ASSERT_EQ(0, ::chmod(onDisk("cygwin/etc/passwd").c_str(), 0444));
+  // The machine is the user's to read and the directory to write in (the backup is made
+  // there): the file's own protection is all that stands in the way.
+  ASSERT_EQ(0, ::chmod(machine_.path().c_str(), 0755));
+  ASSERT_EQ(0, ::chmod(onDisk("cygwin/etc").c_str(), 0777));
+  runAs_ = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  // The entry that could not be written is printed instead.
+  expectRun({"-u", "ann", "-d", "SALES", "-f", kPasswd}, {0, kAnnEntry, ""});
+  EXPECT_EQ(original, readFile(onDisk("cygwin/etc/passwd")));
+  EXPECT_EQ(original, readFile(onDisk("cygwin/etc/passwd.bak")));
   EXPECT_EQ((std::vector<std::string>{"passwd", "passwd.bak"}), listNames(onDisk("cygwin/etc")));
 }
 
