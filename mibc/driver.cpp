@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "mibc/diagnostics.h"
 #include "mibc/mib_compiler.h"
 #include "mibc/mib_object.h"
 #include "mibc/module_library.h"
@@ -33,6 +34,8 @@ constexpr int kGenerations = 10;
 
 // The assembly copies the temporary files through a buffer of this size.
 constexpr std::size_t kCopyBlockSize = 1021;
+
+constexpr int kFailureToOpenInputFile = 109;
 
 // True when anything (a file, a directory, even a dangling link) carries name.
 bool nameExists(const std::string& name) {
@@ -66,10 +69,12 @@ void rotateGenerations(const std::string& cfgName) {
   }
 }
 
-void copyBytes(std::FILE* from, std::FILE* to) {
+// Copies the rest of from to to; false when from could not be read to its end.
+bool copyBytes(std::FILE* from, std::FILE* to) {
   char block[kCopyBlockSize];
   std::size_t count;
   while ((count = std::fread(block, 1, sizeof block, from)) > 0) std::fwrite(block, 1, count, to);
+  return std::ferror(from) == 0;
 }
 
 // One compilation of a MIB file, from "Compiling" to the exit status, with the files it
@@ -94,8 +99,9 @@ class CompilerRun {
 
   // True when the run would write over or delete the MIB file itself (smic x.int).
   bool wouldDestroyInput() const;
-  // Compiles every module of the import list into the imports file; failures set warnings_.
-  void compileImports();
+  // Compiles every module of the import list into the imports file; a module that cannot be
+  // found sets warnings_. Returns false when an imported file could not be read whole.
+  bool compileImports();
   // Writes <base>.cfg from its header and the two temporary files.
   bool assembleCfg();
   // Closes every stream, deletes the temporary names, and returns status.
@@ -146,7 +152,11 @@ int CompilerRun::execute() {
     std::fprintf(console_, "\ncould not open %s for output\n", importsName().c_str());
     return finish(1);
   }
-  compileImports();
+  if (!compileImports()) {
+    std::fputs("\nMib compilation failed.\n", console_);
+    return finish(1);
+  }
+  writer_.writeDeferredNodes(importsOut_.get());
   importsOut_.reset();
 
   rotateGenerations(cfgName());
@@ -160,17 +170,34 @@ int CompilerRun::execute() {
   return finish(0);
 }
 
-void CompilerRun::compileImports() {
+bool CompilerRun::compileImports() {
   for (const ImportEntry& entry : imports_) {
     MibCompiler importer(&imports_, &writer_, console_, &library_);
     if (!importer.initialise(entry.module, std::string(), IMPORT_PASS)) {
       std::fprintf(console_, "\ncould not compile module %s. init failed.\n", entry.module.c_str());
       warnings_ = true;
-    } else if (!importer.compileImport(entry, importsOut_.get())) {
-      std::fprintf(console_, "\ncould not compile module %s\n", entry.module.c_str());
-      warnings_ = true;
+      continue;
+    }
+    switch (importer.compileImport(entry, importsOut_.get())) {
+      case ImportResult::kCompiled:
+        break;
+      case ImportResult::kNotFound:
+        std::fprintf(console_, "\ncould not compile module %s\n", entry.module.c_str());
+        warnings_ = true;
+        break;
+      case ImportResult::kUnreadable:
+        return false;
     }
   }
+  // A file read only to follow a chain or a notification's enterprise was not shown by an
+  // import pass; what it could not give is missing all the same.
+  const std::vector<const ParsedFile*> unreadable = library_.unreadableFiles();
+  for (const ParsedFile* file : unreadable) {
+    Diagnostics diagnostics(console_);
+    diagnostics.setLine(file->lineReached);
+    diagnostics.report(kFailureToOpenInputFile, {file->fileName});
+  }
+  return unreadable.empty();
 }
 
 bool CompilerRun::assembleCfg() {
@@ -194,15 +221,26 @@ bool CompilerRun::assembleCfg() {
   std::fprintf(cfg_.get(), "%s DEFINITIONS ::= BEGIN\n\n", writer_.lastModuleName().c_str());
   // The imported definitions come first: the reader of the .cfg knows no IMPORTS and needs
   // every name defined before it is used.
-  copyBytes(importsIn_.get(), cfg_.get());
-  copyBytes(intermediateIn_.get(), cfg_.get());
-  // The .cfg is the run's one result: a short one (a full disk) must not pass for success.
-  const bool written = std::ferror(cfg_.get()) == 0 && std::fclose(cfg_.release()) == 0;
-  if (!written) {
-    std::fprintf(console_, "\ncould not write %s\n", cfgName().c_str());
-    deleteFile(cfgName());
+  // The .cfg is the run's one result: a short one (a temporary file that could not be read
+  // back, a full disk) must not pass for success.
+  std::string unread;
+  if (!copyBytes(importsIn_.get(), cfg_.get())) {
+    unread = importsName();
+  } else if (!copyBytes(intermediateIn_.get(), cfg_.get())) {
+    unread = intermediateName();
   }
-  return written;
+  const bool written = std::ferror(cfg_.get()) == 0 && std::fclose(cfg_.release()) == 0;
+  if (!unread.empty()) {
+    std::fprintf(console_, "\ncould not read %s\n", unread.c_str());
+  } else if (!written) {
+    std::fprintf(console_, "\ncould not write %s\n", cfgName().c_str());
+  }
+  if (!unread.empty() || !written) {
+    cfg_.reset();
+    deleteFile(cfgName());
+    return false;
+  }
+  return true;
 }
 
 int CompilerRun::finish(int status) {

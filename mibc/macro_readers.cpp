@@ -149,6 +149,10 @@ Records MibParser::readObjectIdentifier(const std::string& name) {
   std::vector<OidComponent> c;
   const int n = readOidValue(&c, kMaxOidComponents);
   if (n == 0) return std::nullopt;
+  // Values whose components all have names give the records they always gave.
+  bool allNamed = c[0].label.has_value();
+  for (int k = 1; k + 1 < n; ++k) allNamed = allNamed && c[k].label.has_value();
+  if (!allNamed) return readNumberedObjectIdentifier(name, c);
 
   // A value longer than { parent subid } also defines the nodes on its way.
   std::vector<MibObject> chain;
@@ -184,6 +188,33 @@ Records MibParser::readObjectIdentifier(const std::string& name) {
   current.subid = c[n - 1].subid;
   chain.push_back(std::move(current));
   return chain;
+}
+
+Records MibParser::readNumberedObjectIdentifier(const std::string& name, const std::vector<OidComponent>& c) {
+  // A value that gives a node by its number alone, or starts at a root's number: every
+  // node on its way is written, so that each parent the output names is defined in it.
+  for (std::size_t k = 1; k + 1 < c.size(); ++k) {
+    if (c[k].subid == -1) {
+      diagnostics_->report(152, {c[k].label.value_or(name)});
+      return std::nullopt;
+    }
+  }
+  std::optional<RegistrationPath> path = registrationPath(c, OBJECT_IDENTIFIER, startLine_);
+  if (!path) {
+    diagnostics_->report(153, {name});
+    return std::nullopt;
+  }
+  if (c.back().subid == -1) {
+    diagnostics_->report(152, {name});
+    return std::nullopt;
+  }
+  MibObject record(OBJECT_IDENTIFIER);
+  record.name = name;
+  record.parent = path->parent;
+  record.subid = c.back().subid;
+  record.line = startLine_;
+  path->nodes.push_back(std::move(record));
+  return std::move(path->nodes);
 }
 
 Records MibParser::readTrapType(const std::string& name) {

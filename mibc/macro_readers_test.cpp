@@ -115,8 +115,8 @@ TEST(ObjectType, TypeNameWithNamedNumbers) {
   const std::string head = "x OBJECT-TYPE SYNTAX ";
   expectCases({
       {head + "RowStatus { active 1 } MAX-ACCESS read-only STATUS current ::= { a 1 }", messageAt(2, 207, {"1"}) + messageAt(2, 143, {"1"})},
-      {head + "Foo { up( 1) } MAX-ACCESS read-only STATUS current ::= { a 1 }",
-       messageAt(2, 208, {""}) + messageAt(2, 143, {"up("})},
+      {head + "Foo { up(x) } MAX-ACCESS read-only STATUS current ::= { a 1 }",
+       messageAt(2, 208, {"x"}) + messageAt(2, 143, {"up(x)"})},
       // A convention may still only build on a type defined before it.
       {"T ::= TEXTUAL-CONVENTION STATUS current DESCRIPTION \"d\" SYNTAX Imported { a(1) }",
        messageAt(2, 201, {"Imported"})},
@@ -143,11 +143,13 @@ TEST(ObjectIdentifier, ChainsAndErrors) {
   expectCases({
       {"x OBJECT IDENTIFIER { a 1 }", messageAt(2, 151, {"{"})},
       {"x OBJECT IDENTIFIER ::= a 1", messageAt(2, 195, {"a"})},
-      {"x OBJECT IDENTIFIER ::= { iso 3 6 1 }", messageAt(2, 153, {"x"})},
       {"x OBJECT IDENTIFIER ::= { foo bar }", messageAt(2, 152, {"x"})},
       {"x OBJECT IDENTIFIER ::= { foo bar 1 }", messageAt(2, 152, {"bar"})},
+      {"x OBJECT IDENTIFIER ::= { foo 2 bar 1 }", messageAt(2, 152, {"bar"})},
       {"x OBJECT IDENTIFIER ::= { a 1 SYNTAX }", messageAt(2, 197, {"SYNTAX"})},
-      {"x OBJECT IDENTIFIER ::= { a 1 ) }", messageAt(2, 153, {"x"})},  // ")" is read as a label
+      {"x OBJECT IDENTIFIER ::= { a 1 ) }", messageAt(2, 152, {"x"})},  // ")" is read as a label
+      {"x OBJECT IDENTIFIER ::= { 5 }", messageAt(2, 153, {"x"})},
+      {"x OBJECT IDENTIFIER ::= { 7 1 }", messageAt(2, 153, {"x"})},  // no root has the number 7
   });
 }
 

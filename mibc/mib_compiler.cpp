@@ -122,13 +122,13 @@ bool MibCompiler::compile(const std::string& mibFile) {
   return ok;
 }
 
-bool MibCompiler::compileImport(const ImportEntry& entry, std::FILE* importsStream) {
+ImportResult MibCompiler::compileImport(const ImportEntry& entry, std::FILE* importsStream) {
   ModuleLibrary ownLibrary;
   ModuleLibrary* library = library_ != nullptr ? library_ : &ownLibrary;
   const ParsedFile* file = library->load(entry.module);
   if (file == nullptr) {
     std::fprintf(console_, "\nFailed to open import file: %s", importFileCandidates(entry.module).back().c_str());
-    return false;
+    return ImportResult::kNotFound;
   }
   inputName_ = file->fileName;
   std::fprintf(console_, "\nProcessing import file: %s", inputName_.c_str());
@@ -136,6 +136,12 @@ bool MibCompiler::compileImport(const ImportEntry& entry, std::FILE* importsStre
   // for a lookup before, or for an earlier FROM clause naming the same module).
   std::fwrite(file->messages.data(), 1, file->messages.size(), console_);
   if (trace_) std::fwrite(file->trace.data(), 1, file->trace.size(), trace_.get());
+  if (file->unreadable) {
+    // Part of the file was never seen: its types and chains would be written incomplete.
+    diagnostics_.setLine(file->lineReached);
+    reportMessage(kFailureToOpenInputFile, {inputName_});
+    return ImportResult::kUnreadable;
+  }
 
   // The types read before an error are still good; the chains need whole modules, except
   // those of the fixed nodes, which need none.
@@ -146,7 +152,7 @@ bool MibCompiler::compileImport(const ImportEntry& entry, std::FILE* importsStre
   } else {
     writer_->writeFixedChains(entry, importsStream);
   }
-  return true;
+  return ImportResult::kCompiled;
 }
 
 }  // namespace mibc

@@ -51,6 +51,13 @@ std::vector<std::string> importFileCandidates(const std::string& module);
 
 class ModuleLibrary;
 
+// How an import pass ended.
+enum class ImportResult {
+  kCompiled,    // the module's file was read (its parse may have reported errors)
+  kNotFound,    // no file of the import file search opened (reported on the console)
+  kUnreadable,  // the file could not be read to its end (reported with message 109)
+};
+
 class MibCompiler {
  public:
   // None of the pointers is owned; all must outlive the instance. imports receives the main
@@ -78,9 +85,9 @@ class MibCompiler {
   // failed parse the types read so far are still written, the chains only as far as the
   // fixed nodes (mib-2, snmpModules ...) go. A file the
   // library has already read is not parsed again; its messages and trace records are shown
-  // all the same. Returns false only when no file of the module could be opened (reported
-  // on the console).
-  bool compileImport(const ImportEntry& entry, std::FILE* importsStream);
+  // all the same. A file that could not be read to its end writes nothing; its pass ends
+  // with message 109 at the line reached.
+  ImportResult compileImport(const ImportEntry& entry, std::FILE* importsStream);
 
   // Reports message id with args on the console, naming the instance's current line.
   void reportMessage(int id, const std::vector<std::string>& args = {});

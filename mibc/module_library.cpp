@@ -1,6 +1,8 @@
 #include "mibc/module_library.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "mibc/diagnostics.h"
 #include "mibc/mib_compiler.h"
@@ -35,6 +37,12 @@ void parseQuietly(std::FILE* input, ParsedFile* parsed) {
   ImportList ownImports;
   MibParser parser(&tokenizer, &diagnostics, &records, &parsed->types, &ownImports, IMPORT_PASS);
   parsed->modules = parser.parse();
+  parsed->lineReached = diagnostics.line();
+  if (std::ferror(input) != 0) {
+    // What the parse made of a file cut short is not the module; a lookup finds nothing.
+    parsed->unreadable = true;
+    parsed->modules.reset();
+  }
   parsed->messages = takeText(std::move(messages));
   parsed->trace = takeText(std::move(trace));
 }
@@ -49,16 +57,29 @@ const ParsedFile* ModuleLibrary::load(const std::string& module) {
       result = &parsed->second;
       break;
     }
+    // A directory of that name is no module file (it may even open for reading and then
+    // give no byte): the search goes on as when the name cannot be opened.
+    std::error_code ec;
+    if (std::filesystem::is_directory(candidate, ec)) continue;
     UniqueFile input(std::fopen(candidate.c_str(), "r"));
     if (!input) continue;
     ParsedFile& parsed = files_[candidate];
     parsed.fileName = candidate;
     parseQuietly(input.get(), &parsed);
+    readOrder_.push_back(&parsed);
     result = &parsed;
     break;
   }
   byModule_.emplace(module, result);
   return result;
+}
+
+std::vector<const ParsedFile*> ModuleLibrary::unreadableFiles() const {
+  std::vector<const ParsedFile*> unreadable;
+  for (const ParsedFile* file : readOrder_) {
+    if (file->unreadable) unreadable.push_back(file);
+  }
+  return unreadable;
 }
 
 const MibModule* ModuleLibrary::findModule(const std::string& module) {

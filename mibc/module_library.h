@@ -28,6 +28,8 @@ struct ParsedFile {
   TypeTable types;                                // the named types read, also before an error
   std::string messages;                           // the console text of the parse's reports
   std::string trace;                              // the parse's trace records
+  bool unreadable = false;  // a read error ended the input before its end
+  int lineReached = 0;      // the line the parse had reached when it ended
 };
 
 class ModuleLibrary {
@@ -40,9 +42,14 @@ class ModuleLibrary {
   // the name); null when no file opens, its parse failed, or it holds no such module.
   const MibModule* findModule(const std::string& module);
 
+  // Returns the files read so far that a read error ended early, in the order read.
+  std::vector<const ParsedFile*> unreadableFiles() const;
+
  private:
   // Parsed files by the name they were opened by: two module names may lead to one file.
   std::map<std::string, ParsedFile> files_;
+  // The files in the order they were read.
+  std::vector<const ParsedFile*> readOrder_;
   // Every module name asked for and its file, null when none opened.
   std::map<std::string, const ParsedFile*> byModule_;
 };

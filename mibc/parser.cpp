@@ -158,6 +158,7 @@ std::optional<std::vector<MibModule>> MibParser::parse() {
           return std::nullopt;
         }
         modules.push_back(MibModule{name, {}});
+        numberedNodes_.clear();
         inModule_ = true;
       } else if (!inModule_) {
         reportWithToken(117);
@@ -262,38 +263,32 @@ bool MibParser::registerDefinition(const std::string& name, std::vector<MibObjec
     const int n = readOidValue(&entries, kMaxOidComponents);
     // A value the reader rejected (or a lone component) drops only this definition.
     if (n < 2) return true;
-    const OidComponent& parent = entries[n - 2];
+    // The components before the last lead to the parent; those between the first and the
+    // last become nodes of their own, so that no record is built from a missing text.
+    std::optional<RegistrationPath> path = registrationPath(entries, OBJECT_IDENTIFIER, startLine_);
     const OidComponent& last = entries[n - 1];
-    if (!parent.label || last.subid == -1) {
+    if (!path || last.subid == -1) {
       diagnostics_->report(119);
       return false;
     }
-    head.parent = *parent.label;
+    head.parent = path->parent;
     head.name = name;
     head.line = startLine_;
     head.subid = last.subid;
     trace_->registration(head.parent, head.subid, head.name);
-    // The inner components become nodes of their own; each needs its label, its parent's
-    // label and its number, or no record could be built from them.
-    for (int k = 1; k < n - 1; ++k) {
-      const OidComponent& component = entries[k];
-      const OidComponent& above = entries[k - 1];
-      if (!component.label || !above.label || component.subid == -1) {
-        diagnostics_->report(119);
-        return false;
-      }
-      MibObject node(OBJECT_IDENTIFIER);
-      node.name = *component.label;
-      node.parent = *above.label;
-      node.subid = component.subid;
-      node.line = startLine_;
-      inner.push_back(std::move(node));
-    }
+    inner = std::move(path->nodes);
   }
-  std::vector<MibObject>& definitions = modules_->back().definitions;
-  for (MibObject& record : inner) definitions.push_back(std::move(record));
-  for (MibObject& record : records) definitions.push_back(std::move(record));
+  appendDefinitions(std::move(inner));
+  appendDefinitions(std::move(records));
   return true;
+}
+
+void MibParser::appendDefinitions(std::vector<MibObject> records) {
+  std::vector<MibObject>& definitions = modules_->back().definitions;
+  for (MibObject& record : records) {
+    if (record.macroKind == kNumberedNode && !numberedNodes_.insert(record.name).second) continue;
+    definitions.push_back(std::move(record));
+  }
 }
 
 bool MibParser::readImports() {
@@ -657,21 +652,31 @@ TokenKind MibParser::readEnumeration(std::vector<NamedNumber>* list, bool traceT
       } else {
         rest.erase(0, open);
       }
-      const size_t close = rest.find(')');
-      const std::string valueText = rest.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+      size_t close = rest.find(')');
+      std::string valueText = rest.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+      if (close == std::string::npos) {
+        // White space may stand on either side of the number: "( 0)", "(0 )", "( 0 )". The
+        // words up to the ")" make the value, one blank between two, so "(1 2)" is no number.
+        for (;;) {
+          close = next() == LABEL ? text_.find(')') : std::string::npos;
+          const size_t open = text_.find('(');
+          if (token_ != LABEL || (open != std::string::npos && open < close)) {
+            // Another named number (or the end of the list) before any ")".
+            reportWithToken(209);
+            return END_OF_FILE;
+          }
+          const std::string word = text_.substr(0, close);
+          if (!word.empty()) valueText += (valueText.empty() ? "" : " ") + word;
+          if (close != std::string::npos) break;
+        }
+        rest = text_.substr(close + 1);
+      } else {
+        rest.erase(0, close + 1);
+      }
       std::int32_t value = 0;
       if (!parseNumber(valueText, &value)) {
         diagnostics_->report(208, {valueText});
         return END_OF_FILE;
-      }
-      if (close == std::string::npos) {
-        if (next() != LABEL || !startsWith(text_, ')')) {
-          reportWithToken(209);
-          return END_OF_FILE;
-        }
-        rest = text_.substr(1);
-      } else {
-        rest.erase(0, close + 1);
       }
       list->push_back(NamedNumber{value, name});
     }

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "mibc/diagnostics.h"
 #include "mibc/mib_object.h"
+#include "mibc/registration_path.h"
 #include "mibc/tokenizer.h"
 #include "mibc/trace_records.h"
 
@@ -23,12 +25,6 @@ enum PassMode { MAIN_PASS, IMPORT_PASS };
 
 // What readList reads.
 enum ListMode { PLAIN_LIST, DEFVAL_LIST, SEQUENCE_LIST };
-
-// One component of a registration value: a number, a label, or a label with a number.
-struct OidComponent {
-  std::int32_t subid = -1;  // -1: no number
-  std::optional<std::string> label;
-};
 
 class MibParser {
  public:
@@ -80,6 +76,10 @@ class MibParser {
  private:
   // Reports message id with the current token's text.
   void reportWithToken(int id);
+  // The OBJECT IDENTIFIER macro's records for a value that gives a node by its number alone
+  // or starts at a root's number; none after reporting an error.
+  std::optional<std::vector<MibObject>> readNumberedObjectIdentifier(const std::string& name,
+                                                                     const std::vector<OidComponent>& components);
   // Reads the macro a definition name is followed by; none after an error.
   std::optional<std::vector<MibObject>> readMacro(const std::string& name);
   // Gives the head record its registration value when it has none yet, and appends the
@@ -101,6 +101,9 @@ class MibParser {
   bool addType(const MibObject& record);
   // Reads an IMPORTS or EXPORTS clause after its keyword; false after an error.
   bool readImports();
+  // Appends records to the current module's definitions, each numbered node only the first
+  // time the module needs it.
+  void appendDefinitions(std::vector<MibObject> records);
   // Gives SMIv1 traps of the current module their parent nodes.
   void fixTraps(MibModule* module);
   // Reads "STATUS value DESCRIPTION text [REFERENCE text]" after a statement macro's keyword
@@ -120,6 +123,8 @@ class MibParser {
   bool moduleHasTraps_ = false;
   int startLine_ = 0;
   std::vector<std::string> pendingSymbols_;
+  // The numbered nodes the current module holds already.
+  std::unordered_set<std::string> numberedNodes_;
   Tokenizer* tokenizer_;
   Diagnostics* diagnostics_;
   TraceRecords* trace_;

@@ -115,6 +115,51 @@ TEST(Parser, RegistrationsBuildTheirInnerNodes) {
   EXPECT_NE(std::string::npos, outcome.trace.find("#-OBJECT_OID: internet 5\n#-END_OBJECTNAME: a\n\n"));
 }
 
+// A value is read whole: a node given by its number alone, or a root given by its number,
+// becomes a node record named numberedNodeName makes, once per module.
+TEST(Parser, NumbersAloneBecomeNumberedNodes) {
+  const std::string numbered = std::to_string(kNumberedNode);
+  ParseOutcome outcome = parseText(inModule(
+      "zeroDotZero OBJECT IDENTIFIER ::= { 0 0 }\n"
+      "j OBJECT IDENTIFIER ::= { 2 27 }\n"
+      "x OBJECT IDENTIFIER ::= { iso 3 6 1 }\n"
+      "docsDevCmNotifs OBJECT IDENTIFIER ::= { docsDevNotifMIB 2 0 }\n"
+      "adslMIB MODULE-IDENTITY LAST-UPDATED \"x\" ORGANIZATION \"o\" CONTACT-INFO \"c\" DESCRIPTION \"d\"\n"
+      "  ::= { transmission 94 2 }\n"
+      "n1 NOTIFICATION-TYPE STATUS current DESCRIPTION \"d\" ::= { t 0 1 }\n"
+      "n2 NOTIFICATION-TYPE STATUS current DESCRIPTION \"d\" ::= { t 0 2 }\n"
+      "a OBJECT-IDENTITY STATUS current DESCRIPTION \"d\" ::= { 1 3 b(4) 5 }\n"
+      "deep OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current ::= { t 0 7 8 }"));
+  ASSERT_TRUE(outcome.modules.has_value()) << outcome.console;
+  EXPECT_EQ((std::vector<std::string>{
+                "zeroDotZero<ccitt.0>#4",
+                "j<joint-iso-ccitt.27>#4",
+                "iso_3<iso.3>#" + numbered,
+                "iso_3_6<iso_3.6>#" + numbered,
+                "x<iso_3_6.1>#4",
+                "docsDevNotifMIB_2<docsDevNotifMIB.2>#" + numbered,
+                "docsDevCmNotifs<docsDevNotifMIB_2.0>#4",
+                "transmission_94<transmission.94>#" + numbered,
+                "adslMIB<transmission_94.2>#44",
+                "t_0<t.0>#" + numbered,
+                "n1<t_0.1>#63",
+                "n2<t_0.2>#63",  // t_0 is the module's already
+                "b<iso_3.4>#4",  // so is iso_3
+                "a<b.5>#49",
+                "t_0_7<t_0.7>#" + numbered,
+                "deep<t_0_7.8>#16",
+            }),
+            summary(outcome.modules->front()));
+  EXPECT_NE(std::string::npos, outcome.trace.find("#-OBJECT_OID: transmission_94 2\n#-END_OBJECTNAME: adslMIB\n"));
+
+  // Each module has numbered nodes of its own.
+  ParseOutcome two = parseText(inModule("n1 NOTIFICATION-TYPE STATUS current DESCRIPTION \"d\" ::= { t 0 1 }") +
+                               inModule("n2 NOTIFICATION-TYPE STATUS current DESCRIPTION \"d\" ::= { t 0 2 }"));
+  ASSERT_TRUE(two.modules.has_value()) << two.console;
+  ASSERT_EQ(2u, two.modules->size());
+  EXPECT_EQ((std::vector<std::string>{"t_0<t.0>#" + numbered, "n2<t_0.2>#63"}), summary(two.modules->back()));
+}
+
 TEST(Parser, RegistrationValueLimitsAndErrors) {
   auto value = [](int components) {
     std::string text = "{ a";
@@ -135,10 +180,11 @@ TEST(Parser, RegistrationValueLimitsAndErrors) {
       {"{ }", messageAt(2, 196, {"}"}), 0},
       {"{ a b(3 }", messageAt(2, 198, {"b(3"}) + messageAt(2, 114, {"}"}), std::nullopt},
       {"{ a 3 b }", messageAt(2, 119), std::nullopt},
-      {"{ 1 3 b(4) 5 }", messageAt(2, 119), std::nullopt},  // an inner component without a label
-      {"{ a x 5 }", messageAt(2, 119), std::nullopt},       // an inner component without a number
-      {"{ 0 0 }", messageAt(2, 119), std::nullopt},         // a first component without a label
-      {"{ fooTraps 0 1 }", messageAt(2, 119), std::nullopt},  // two numbers after the parent
+      {"{ a x 5 }", messageAt(2, 119), std::nullopt},  // an inner component without a number
+      {"{ 3 1 }", messageAt(2, 119), std::nullopt},    // no root has the number 3
+      {"{ 1 3 b(4) 5 }", "", 3},
+      {"{ 0 0 }", "", 1},
+      {"{ fooTraps 0 1 }", "", 2},
   };
   for (const Case& c : cases) {
     ParseOutcome outcome = parseText(inModule(identity + c.value));
@@ -325,11 +371,16 @@ TEST(Parser, EnumerationsAndTheirErrors) {
       {"{ up(1), down(2) }", "", {{1, "up"}, {2, "down"}}},
       {"{ up(1),down(2),testing(3)}", "", {{1, "up"}, {2, "down"}, {3, "testing"}}},
       {"{ up (1) , down (1)}", "", {{1, "up"}, {1, "down"}}},
-      {"{ up (1) , down ( 2)}", messageAt(2, 208, {""}), {}},
-      {"{ neg(-1), hex('ff'h) }", "", {{-1, "neg"}, {255, "hex"}}},
+      // White space between the parentheses and the number is white space.
+      {"{ notApplicable ( 0), up( 1 ), down (2 ),x(\n3\n) }", "",
+       {{0, "notApplicable"}, {1, "up"}, {2, "down"}, {3, "x"}}},
+      {"{ neg( -1 ), hex( 'ff'h) }", "", {{-1, "neg"}, {255, "hex"}}},
       {"{ up 1 }", messageAt(2, 207, {"1"}), {}},
       {"{ up(x) }", messageAt(2, 208, {"x"}), {}},
+      {"{ up( ) }", messageAt(2, 208, {""}), {}},
+      {"{ up( 1 2 ) }", messageAt(2, 208, {"1 2"}), {}},
       {"{ up(1 }", messageAt(2, 209, {"}"}), {}},
+      {"{ up( 1 down(2) }", messageAt(2, 209, {"down(2)"}), {}},
       {"{ up(1) ACCESS", messageAt(2, 206, {"ACCESS"}), {}},
   };
   for (const Case& c : cases) {

@@ -523,6 +523,125 @@ TEST(SmicProgramTest, AFileReadForAChainShowsItsMessagesWhenItsImportPassComes) 
       << cfg;
 }
 
+// A registration with several numbers after its parent, notifications under a 0 that has
+// no name, and values that start at a root's number: each numbered node is defined once,
+// before the first definition that names it, also where the main file and an imported
+// module both hang below it (transmission_94).
+TEST(SmicProgramTest, RegistrationsOfSeveralNumbersDefineEachNodeOnceBeforeItsUse) {
+  TempDir dir;
+  copyFixture("registrations.mib", dir.file("registrations.mib"));
+  copyFixture("REG-TC-MIB.mib", dir.file("REG-TC-MIB.mib"));
+  copyFixture("standard/SNMPv2-SMI.mib", dir.file("SNMPv2-SMI.mib"));
+  testsupport::ProgramResult result = runSmic(dir.path(), {"registrations.mib"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, compiling("registrations.mib") +
+                            "\nProcessing import file: SNMPv2-SMI.mib"
+                            "\nProcessing import file: REG-TC-MIB.mib" +
+                            kSuccess);
+  EXPECT_EQ(readTextFile(dir.file("registrations.cfg")),
+            "#-MIBFILE: registrations.mib\n\nREGISTRATIONS-MIB DEFINITIONS ::= BEGIN\n\n"
+            "\nExtUTCTime ::=\n\tOCTET STRING (SIZE(11|13))\n"
+            "\nObjectName ::=\n\tOBJECT IDENTIFIER\n"
+            "\nNotificationName ::=\n\tOBJECT IDENTIFIER\n"
+            "\nmib-2 OBJECT IDENTIFIER ::= { mgmt 1 }"
+            "\ntransmission OBJECT IDENTIFIER ::= { mib-2 10 }"
+            "\nzeroDotZero OBJECT IDENTIFIER ::= { ccitt 0 }"
+            // The imported module's chain and the main file's own registration share it.
+            "\ntransmission_94 OBJECT IDENTIFIER ::= { transmission 94 }"
+            "\nregTcMIB OBJECT IDENTIFIER ::= { transmission_94 2 }"
+            // Below a fixed node: after the chains, ahead of the main file's definitions.
+            "\niso_3 OBJECT IDENTIFIER ::= { iso 3 }"
+            "\niso_3_6 OBJECT IDENTIFIER ::= { iso_3 6 }"
+            "\niso_3_6_1 OBJECT IDENTIFIER ::= { iso_3_6 1 }"
+            "\niso_3_6_1_4 OBJECT IDENTIFIER ::= { iso_3_6_1 4 }"
+            "\niso_3_6_1_4_1 OBJECT IDENTIFIER ::= { iso_3_6_1_4 1 }"
+            "\niso_3_6_1_4_1_4711 OBJECT IDENTIFIER ::= { iso_3_6_1_4_1 4711 }"
+            "\nregMIB OBJECT IDENTIFIER ::= { transmission_94 1 }\n"
+            "\nregTraps OBJECT IDENTIFIER ::= { regMIB 1 }\n"
+            "\nregTraps_0 OBJECT IDENTIFIER ::= { regTraps 0 }\n"
+            "\nregMIB_2 OBJECT IDENTIFIER ::= { regMIB 2 }\n"
+            "\nregCount OBJECT-TYPE\n\tSYNTAX INTEGER\n\tACCESS read-only\n\tSTATUS mandatory\n"
+            "\tDESCRIPTION \"Count.\"\n\t::= { regMIB_2 3 }\n\n"
+            "\nregNull OBJECT IDENTIFIER ::= { ccitt 0 }\n"
+            "\nregProduct OBJECT IDENTIFIER ::= { iso_3_6_1_4_1_4711 9 }\n"
+            // { regTraps 0 n } is the SMIv1 trap n of the enterprise regTraps.
+            "\nregAlarm TRAP-TYPE\n\tENTERPRISE regTraps\n\tVARIABLES { regCount }\n"
+            "DESCRIPTION \"Alarm.\"\n\t::= 1\n\n"
+            "\nregCleared TRAP-TYPE\n\tENTERPRISE regTraps\nDESCRIPTION \"Cleared.\"\n\t::= 2\n\n"
+            "\nEND\n\n");
+}
+
+// A directory named like an import file is no module: the search goes on with its next name.
+TEST(SmicProgramTest, ImportSearchPassesOverDirectories) {
+  TempDir dir;
+  copyFixture("ifuser.mib", dir.file("ifuser.mib"));
+  testsupport::makeDirectories(dir.file("IF-MIB.mib"));
+  testsupport::ProgramResult missing = runSmic(dir.path(), {"ifuser.mib"});
+  ASSERT_TRUE(missing.exited);
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.out, compiling("ifuser.mib") +
+                             "\nFailed to open import file: if-mib.mib"
+                             "\ncould not compile module IF-MIB\n" +
+                             kWarnings);
+
+  copyFixture("if.mib", dir.file("if.mib"));
+  testsupport::ProgramResult found = runSmic(dir.path(), {"ifuser.mib"});
+  ASSERT_TRUE(found.exited);
+  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(found.out, compiling("ifuser.mib") + "\nProcessing import file: if.mib" + kSuccess);
+  EXPECT_NE(std::string::npos, readTextFile(dir.file("ifuser.cfg")).value_or("").find("\nifIndex OBJECT IDENTIFIER"));
+}
+
+// A file that cannot be read to its end fails the run, whichever file of the run it is: an
+// imported one, one read only to follow a chain, or a temporary file the .cfg is made of.
+// The process's own memory at address 0, which is never mapped, is a file that opens and
+// then fails to read.
+TEST(SmicProgramTest, AFileThatCannotBeReadFailsTheRun) {
+  QV_SKIP_ON_WINDOWS("a file that fails to read, /proc/self/mem");
+  const struct {
+    std::string unreadable;
+    std::string out;
+    bool assembling;  // the run failed while it made the .cfg, after the earlier one moved up
+  } cases[] = {
+      {"if.mib",
+       compiling("ifuser.mib") + "\nProcessing import file: if.mib\nLine: 1: Failure to open input file if.mib" +
+           kFailed,
+       false},
+      {"vendor.mib",
+       compiling("ifuser.mib") + "\nProcessing import file: if.mib\nLine: 1: Failure to open input file vendor.mib" +
+           kFailed,
+       false},
+      {"ifuser.imports", compiling("ifuser.mib") + "\nProcessing import file: if.mib\ncould not read ifuser.imports\n",
+       true},
+      {"ifuser.int", compiling("ifuser.mib") + "\nProcessing import file: if.mib\ncould not read ifuser.int\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unreadable);
+    TempDir dir;
+    // ifuser.mib imports from if.mib, which for this test registers below vendor.mib's node.
+    copyFixture("ifuser.mib", dir.file("ifuser.mib"));
+    writeFile(dir.file("if.mib"),
+              "IF-MIB DEFINITIONS ::= BEGIN\nIMPORTS vendorObjects FROM VENDOR-MIB;\n"
+              "ifIndex OBJECT IDENTIFIER ::= { vendorObjects 9 }\nEND\n");
+    copyFixture("vendor.mib", dir.file("vendor.mib"));
+    writeFile(dir.file("ifuser.cfg"), "earlier output\n");
+    std::filesystem::remove(dir.file(c.unreadable));
+    testsupport::makeSymlink("/proc/self/mem", dir.file(c.unreadable));
+    testsupport::ProgramResult result = runSmic(dir.path(), {"ifuser.mib"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, c.out);
+    if (c.assembling) {
+      EXPECT_FALSE(fileExists(dir.file("ifuser.cfg"))) << "no incomplete .cfg stays";
+      EXPECT_EQ(readFile(dir.file("ifuser.cfg_1")), "earlier output\n");
+    } else {
+      EXPECT_EQ(readFile(dir.file("ifuser.cfg")), "earlier output\n");
+    }
+    EXPECT_EQ(listNames(dir.path()).size(), 4u) << "the three inputs and the earlier output stay, nothing else";
+  }
+}
+
 TEST(SmicProgramTest, ImportsGoingRoundInACircleEndTheChain) {
   TempDir dir;
   writeFile(dir.file("main.mib"),

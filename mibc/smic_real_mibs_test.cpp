@@ -26,15 +26,13 @@ struct ModuleSet {
 constexpr ModuleSet kModuleSets[] = {{"libsnmp-base", ".txt"}, {"erlang-snmp", ".mib"}};
 
 // The names every .cfg may use as a parent without defining them.
-const std::set<std::string> kFixedAncestors = {"ccitt",   "iso",          "org",     "dod",
-                                               "internet", "directory",   "mgmt",    "experimental",
-                                               "private",  "enterprises"};
+const std::set<std::string> kFixedAncestors = {"ccitt",    "iso",       "joint-iso-ccitt", "org",
+                                               "dod",      "internet",  "directory",       "mgmt",
+                                               "experimental", "private", "enterprises"};
 
-// Modules that stop at an error the grammar keeps, with its message: SNMPv2-SMI registers
-// zeroDotZero as { 0 0 }, directly below the root, which the grammar does not take; the
-// installed RFC-1215 lacks its module's closing END.
+// Modules that stop at an error the grammar keeps, with its message: the installed RFC-1215
+// lacks its module's closing END.
 const std::map<std::string, std::string> kKeptErrors = {
-    {"SNMPv2-SMI", "Error defining registration: Invalid parent label or subid"},
     {"RFC-1215", "Error defining MIB Module: Missing keyword END"},
 };
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "mibc/definition_finder.h"
@@ -234,7 +235,7 @@ void writeOidDefinition(const MibObject& object, std::FILE* out) {
 // Whether records of kind are written in the node and object part of a module.
 bool isNodeKind(int kind) {
   return kind == OBJECT_IDENTIFIER || kind == OBJECT_TYPE || kind == MODULE_IDENTITY || kind == OBJECT_IDENTITY ||
-         kind == OBJECT_GROUP || kind == NOTIFICATION_GROUP;
+         kind == OBJECT_GROUP || kind == NOTIFICATION_GROUP || kind == kNumberedNode;
 }
 
 // Whether records of kind are written as traps, after the nodes and objects.
@@ -299,8 +300,8 @@ struct FixedNode {
   bool goesOn;
 };
 
-constexpr const char* kRootNames[] = {"ccitt", "iso",  "org",          "dod",     "internet",
-                                      "directory", "mgmt", "experimental", "private", "enterprises"};
+constexpr const char* kRootNames[] = {"ccitt",     "iso",  "joint-iso-ccitt", "org",     "dod",        "internet",
+                                      "directory", "mgmt", "experimental",    "private", "enterprises"};
 
 constexpr FixedNode kFixedNodes[] = {
     {"mib-2", "mgmt", 1, false},         {"security", "internet", 5, false}, {"snmpV2", "internet", 6, false},
@@ -387,9 +388,27 @@ bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* type
     lastModuleName_ = module.name;
     if (types != nullptr) writeTypes(types, out);
     const std::vector<const MibObject*> order = outputOrder(module);
+    // A numbered node is written among the module's definitions when the named node it hangs
+    // below (through further numbered nodes) is one of them; below an imported or fixed node
+    // it goes after the import chains, which define that node.
+    std::unordered_set<std::string_view> localParents;
+    for (const MibObject* record : order) {
+      if (record->macroKind != kNumberedNode) localParents.insert(record->name);
+    }
     for (const MibObject* record : order) {
       const int line = static_cast<int>(record->line);
       switch (record->macroKind) {
+        case kNumberedNode:
+          if (localParents.count(record->parent) == 0) {
+            deferNumberedNode(*record);
+          } else if (writtenNumberedNodes_.insert(record->name).second) {
+            localParents.insert(record->name);
+            std::fputc('\n', out);
+            writeOidDefinition(*record, out);
+          } else {
+            localParents.insert(record->name);
+          }
+          break;
         case OBJECT_IDENTIFIER:
         case OBJECT_IDENTITY:
           if (!writtenNames_.insert(record->name).second) {
@@ -456,6 +475,20 @@ void Writer::writeImportChains(const std::vector<MibModule>& modules, const Impo
       }
     }
   }
+}
+
+void Writer::deferNumberedNode(const MibObject& node) {
+  if (!deferredNames_.insert(node.name).second) return;
+  deferredNodes_.push_back({node.name, node.parent, node.subid});
+}
+
+void Writer::writeDeferredNodes(std::FILE* out) {
+  for (const DeferredNode& node : deferredNodes_) {
+    if (!writtenChainNames_.insert(node.name).second) continue;
+    std::fprintf(out, "\n%s OBJECT IDENTIFIER ::= { %s %d }", node.name.c_str(), node.parent.c_str(),
+                 static_cast<int>(node.subid));
+  }
+  deferredNodes_.clear();
 }
 
 void Writer::writeFixedChains(const ImportEntry& entry, std::FILE* out) {

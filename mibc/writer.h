@@ -7,6 +7,7 @@
 #ifndef QV_MIBC_WRITER_H_
 #define QV_MIBC_WRITER_H_
 
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -46,6 +47,12 @@ class Writer {
   // are used.
   void setModuleLookup(ModuleLookup lookup) { lookup_ = std::move(lookup); }
 
+  // Writes the numbered nodes that the main file's definitions hang below but that lie
+  // below a node the main file imports (or a fixed one): they follow the import chains,
+  // which define that node, and come before the main file's definitions. Each is written
+  // once, and not when a chain has written it already.
+  void writeDeferredNodes(std::FILE* out);
+
   // The name of the last module written by writeModules (empty before).
   const std::string& lastModuleName() const { return lastModuleName_; }
 
@@ -56,6 +63,17 @@ class Writer {
   std::set<std::string> writtenNames_;
   std::set<std::string> writtenTypeNames_;
   std::set<std::string> writtenChainNames_;
+
+  // A numbered node of the main file kept for writeDeferredNodes.
+  struct DeferredNode {
+    std::string name;
+    std::string parent;
+    std::int32_t subid;
+  };
+  void deferNumberedNode(const MibObject& node);
+  std::vector<DeferredNode> deferredNodes_;
+  std::set<std::string> deferredNames_;
+  std::set<std::string> writtenNumberedNodes_;
 };
 
 }  // namespace mibc

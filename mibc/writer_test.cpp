@@ -293,6 +293,48 @@ TEST(WriteModulesTest, NotificationUnderAnImportedNodeTakesItsEnterpriseFromTher
   }
 }
 
+// A numbered node hangs below a node of the module (written among its definitions) or below
+// an imported or fixed one (kept for writeDeferredNodes, after the chains); either way once.
+TEST(WriteModulesTest, NumberedNodesAreWrittenOnceWhereTheirParentIsDefined) {
+  std::string console;
+  std::string intermediate;
+  std::string imports;
+  console = capture([&](std::FILE* consoleStream) {
+    Writer writer(consoleStream);
+    const std::vector<MibModule> modules = {
+        module("A", {oid("demo", "enterprises", 99), node(kNumberedNode, "demo_0", "demo", 0),
+                     node(NOTIFICATION_TYPE, "n1", "demo_0", 1), node(kNumberedNode, "mib-2_9", "mib-2", 9),
+                     node(kNumberedNode, "mib-2_9_1", "mib-2_9", 1), oid("deep", "mib-2_9_1", 4)}),
+        module("B", {node(kNumberedNode, "demo_0", "demo", 0), node(NOTIFICATION_TYPE, "n2", "demo_0", 2),
+                     node(kNumberedNode, "mib-2_9", "mib-2", 9), oid("other", "mib-2_9", 5)}),
+    };
+    intermediate = capture([&](std::FILE* out) { EXPECT_TRUE(writer.writeModules(modules, nullptr, out)); });
+    imports = capture([&](std::FILE* out) {
+      writer.writeImportChains({module("C", {node(kNumberedNode, "mib-2_9", "mib-2", 9)})},
+                               ImportEntry{"C", {"mib-2_9"}}, out);
+      writer.writeDeferredNodes(out);
+    });
+  });
+  EXPECT_EQ("", console);
+  EXPECT_EQ(
+      "\ndemo OBJECT IDENTIFIER ::= { enterprises 99 }\n"
+      "\ndemo_0 OBJECT IDENTIFIER ::= { demo 0 }\n"
+      "\ndeep OBJECT IDENTIFIER ::= { mib-2_9_1 4 }\n"
+      "\nn1 TRAP-TYPE\n\tENTERPRISE demo\nDESCRIPTION \"(null)\"\n\t::= 1\n\n"
+      "\nEND\n\n"
+      // B registers below demo, which it does not define: its demo_0 waits for the chains.
+      "\nother OBJECT IDENTIFIER ::= { mib-2_9 5 }\n"
+      "\nn2 TRAP-TYPE\n\tENTERPRISE demo\nDESCRIPTION \"(null)\"\n\t::= 2\n\n"
+      "\nEND\n\n",
+      intermediate);
+  EXPECT_EQ(
+      "\nmib-2 OBJECT IDENTIFIER ::= { mgmt 1 }"
+      "\nmib-2_9 OBJECT IDENTIFIER ::= { mib-2 9 }"
+      "\nmib-2_9_1 OBJECT IDENTIFIER ::= { mib-2_9 1 }"
+      "\ndemo_0 OBJECT IDENTIFIER ::= { demo 0 }",
+      imports);
+}
+
 TEST(WriteModulesTest, DuplicateNodesAndTrapsFailWithConsoleText) {
   struct Case {
     const char* label;
