@@ -24,6 +24,12 @@ struct ProgramRun {
   // program is piped into a pager that was quit at once: every write to it fails (on POSIX
   // with SIGPIPE, at its default action in the child). ProgramResult::out stays empty.
   bool stdoutReaderGone = false;
+  // Standard streams the child starts without, as from `program <&- >&- 2>&-`: the
+  // descriptor is closed (on Windows the standard handle is null). A closed input takes no
+  // stdinData; what a closed output would have carried stays empty in ProgramResult.
+  bool stdinClosed = false;
+  bool stdoutClosed = false;
+  bool stderrClosed = false;
   int timeoutSeconds = 120;       // a hung child is killed and reported, never waited for forever
 };
 

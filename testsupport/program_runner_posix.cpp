@@ -44,22 +44,38 @@ ProgramResult runProgram(const ProgramRun& run) {
   std::vector<char*> argvPointers = pointers(argvStrings);
   std::vector<char*> envPointers = pointers(envStrings);
 
-  if (run.stdoutReaderGone) {
-    // Gone before the child exists, so no write of the child can find it.
+  // An output pipe the child does not get, or whose reader has gone before the child exists
+  // (so that no write of the child can find it), is not read.
+  if (run.stdoutReaderGone || run.stdoutClosed) {
     close(outPipe[0]);
     outPipe[0] = -1;
+  }
+  if (run.stderrClosed) {
+    close(errPipe[0]);
+    errPipe[0] = -1;
   }
   pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
-    if (run.stdinData) {
+    if (run.stdinClosed) {
+      close(0);
+    } else if (run.stdinData) {
       dup2(inPipe[0], 0);
     } else {
       int devNull = open("/dev/null", O_RDONLY);
       dup2(devNull, 0);
     }
-    dup2(outPipe[1], 1);
-    dup2(errPipe[1], 2);
+    // The pipes are close-on-exec: a closed stream stays closed in the program.
+    if (run.stdoutClosed) {
+      close(1);
+    } else {
+      dup2(outPipe[1], 1);
+    }
+    if (run.stderrClosed) {
+      close(2);
+    } else {
+      dup2(errPipe[1], 2);
+    }
     // The runner ignores SIGPIPE for itself; the child starts with the default, as from a
     // shell.
     signal(SIGPIPE, SIG_DFL);
@@ -72,18 +88,18 @@ ProgramResult runProgram(const ProgramRun& run) {
   close(inPipe[0]);
   signal(SIGPIPE, SIG_IGN);
 
-  std::string pendingInput = run.stdinData.value_or("");
+  std::string pendingInput = run.stdinClosed ? "" : run.stdinData.value_or("");
   int inFd = inPipe[1];
   int heldInput = -1;  // the input kept open, once its data is written
   if (pendingInput.empty()) {
-    if (run.stdinStaysOpen) {
+    if (run.stdinStaysOpen && !run.stdinClosed) {
       heldInput = inFd;
     } else {
       close(inFd);
     }
     inFd = -1;
   }
-  int openReaders = run.stdoutReaderGone ? 1 : 2;
+  int openReaders = (outPipe[0] >= 0 ? 1 : 0) + (errPipe[0] >= 0 ? 1 : 0);
   const double deadline = now() + run.timeoutSeconds;
   while (openReaders > 0) {
     pollfd fds[3] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}, {inFd, POLLOUT, 0}};
@@ -124,8 +140,19 @@ ProgramResult runProgram(const ProgramRun& run) {
   if (inFd >= 0) close(inFd);
   if (heldInput >= 0) close(heldInput);
 
+  // The child may outlive the pipes (it closed them, or had none): it is still given only
+  // until the deadline.
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    const pid_t waited = waitpid(pid, &status, result.timedOut ? 0 : WNOHANG);
+    if (waited == pid || (waited < 0 && errno != EINTR)) break;
+    if (waited == 0 && now() >= deadline) {
+      kill(-pid, SIGKILL);
+      result.timedOut = true;
+    } else if (waited == 0) {
+      const timespec pause = {0, 1000000};
+      nanosleep(&pause, nullptr);
+    }
   }
   if (WIFEXITED(status)) {
     result.exited = true;

@@ -66,9 +66,13 @@ ProgramResult runProgram(const ProgramRun& run) {
     result.err = "pipe failed";
     return result;
   }
-  // Gone before the child exists, so no write of the child can find it.
-  if (run.stdoutReaderGone) outRead.close();
-  if (run.stdinData) {
+  // Gone before the child exists, so no write of the child can find it; a stream the child
+  // starts without is not read at all.
+  if (run.stdoutReaderGone || run.stdoutClosed) outRead.close();
+  if (run.stderrClosed) errRead.close();
+  if (run.stdinClosed) {
+    // No handle at all: the child's standard input handle is null.
+  } else if (run.stdinData) {
     if (!makePipe(&inParent, &inChild, true)) {
       result.err = "pipe failed";
       return result;
@@ -83,8 +87,8 @@ ProgramResult runProgram(const ProgramRun& run) {
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = inChild.h;
-  startup.hStdOutput = outWrite.h;
-  startup.hStdError = errWrite.h;
+  startup.hStdOutput = run.stdoutClosed ? nullptr : outWrite.h;
+  startup.hStdError = run.stderrClosed ? nullptr : errWrite.h;
   std::string commandLine = platform::windowsCommandLine(run.argv);
   std::string environment = environmentBlock(run);
   const std::string executable = executableFile(run.executable);
@@ -115,10 +119,11 @@ ProgramResult runProgram(const ProgramRun& run) {
   inChild.close();
 
   std::thread outReader;
-  if (!run.stdoutReaderGone) outReader = std::thread(readAll, outRead.h, &result.out);
-  std::thread errReader(readAll, errRead.h, &result.err);
+  if (outRead.h != nullptr) outReader = std::thread(readAll, outRead.h, &result.out);
+  std::thread errReader;
+  if (errRead.h != nullptr) errReader = std::thread(readAll, errRead.h, &result.err);
   std::thread inputWriter;
-  if (run.stdinData) {
+  if (run.stdinData && !run.stdinClosed) {
     inputWriter = std::thread([&] {
       DWORD written = 0;
       const std::string& data = *run.stdinData;
@@ -142,7 +147,7 @@ ProgramResult runProgram(const ProgramRun& run) {
   if (inputWriter.joinable()) inputWriter.join();
   inParent.close();
   if (outReader.joinable()) outReader.join();
-  errReader.join();
+  if (errReader.joinable()) errReader.join();
 
   DWORD exitCode = 0;
   GetExitCodeProcess(process.hProcess, &exitCode);
