@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "acctgen/acctgen.h"
+#include "platform/standard_descriptors.h"
 
 int main(int argc, char** argv) {
+  // Before any file is opened: a closed standard stream would hand its number to the
+  // password file.
+  platform::openClosedStandardDescriptors();
   const std::vector<std::string> arguments(argv, argv + argc);
   const int status = acctgen::runAcctgen(arguments, std::cout, std::cerr);
   std::cout.flush();

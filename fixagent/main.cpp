@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "fixagent/fixagent.h"
+#include "platform/standard_descriptors.h"
 
 int main() {
+  platform::openClosedStandardDescriptors();
 #ifdef SIGPIPE
   // The report is written last, after the result files that the management server reads;
   // a reader of the report that has gone must not turn the run into a crash. Failed writes

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "launcher/qvcmd.h"
+#include "platform/standard_descriptors.h"
 #include "shell/command_table.h"
 
 namespace {
@@ -14,6 +15,9 @@ QvCMD* volatile gKept = nullptr;
 }  // namespace
 
 int main(int argc, char** argv, char** envp) {
+  // Before the trace file or the virtual machine opens anything: a closed standard stream
+  // would hand its number to that file.
+  platform::openClosedStandardDescriptors();
   // Without an argv[0] there is no command name to look up.
   if (argc < 1 || argv[0] == nullptr) return 1;
   std::string name = programNameOf(argv[0]);

@@ -349,4 +349,44 @@ TEST_F(QvShellTraceTest, ErrorExitIsTraced) {
       << trace;
 }
 
+TEST_F(QvShellTest, AClosedStandardInputReadsAsAnEmptyOne) {
+  ProgramRun run = command("qvnode", {"x"});
+  run.env["STANDIN_READ_STDIN"] = "1";
+  run.stdinClosed = true;
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(0, result.status) << result.err;
+  EXPECT_EQ(kSetKeys + echo("QvCommandDispatcher", {"qvnode", "x"}) + "stdin: ''\n", result.out);
+}
+
+TEST_F(QvShellTraceTest, WithTheConsoleClosedTheTraceFileHoldsTheTraceAlone) {
+  // As from `qvnode >&- 2>&-`: the trace file must not take standard output's number, or
+  // the option echo and Java's output would be traced.
+  ProgramRun run = command("qvnode", {"x"});
+  run.env["QV_DTRACE"] = "31";
+  run.env["QV_SHOW_JVM_OPTS"] = "";
+  run.env["STANDIN_STDERR"] = "1";
+  run.env["STANDIN_CREATE_FILE"] = install_.file("java-ran");
+  run.stdoutClosed = run.stderrClosed = true;
+  const std::vector<std::string> before = testsupport::listNames(kTraceDir);
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("made by Java\n", testsupport::readFile(install_.file("java-ran"))) << "Java ran to its end";
+  std::string path;
+  for (const std::string& name : testsupport::listNames(kTraceDir)) {
+    if (name.rfind("qvnode.dbg.", 0) == 0 && std::find(before.begin(), before.end(), name) == before.end()) {
+      path = kTraceDir + name;
+    }
+  }
+  ASSERT_FALSE(path.empty());
+  written_.push_back(path);
+  const std::string trace = testsupport::readFile(path).value_or("");
+  const std::vector<std::string> lines = linesOf(trace);
+  ASSERT_GT(lines.size(), 4u);
+  EXPECT_EQ("", lines[1]);
+  for (size_t i = 2; i < lines.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex("\\S+ *: *(Entering|Leaving ) .*\\(\\)( at \\d+)?"))) << lines[i];
+  }
+  EXPECT_NE(std::string::npos, trace.find(":Entering QvCMD::endJVM()\n")) << "traced to the end";
+}
+
 }  // namespace

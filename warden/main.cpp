@@ -4,6 +4,7 @@
 #include <string>
 
 #include "launcher/qvcmd.h"
+#include "platform/standard_descriptors.h"
 #include "warden/daemon_table.h"
 #include "warden/env_arguments.h"
 
@@ -15,6 +16,9 @@ QvWarden* volatile gKept = nullptr;
 }  // namespace
 
 int main(int argc, char** argv, char** envp) {
+  // Before the settings, the trace file or the virtual machine open anything: a closed
+  // standard stream would hand its number to that file.
+  platform::openClosedStandardDescriptors();
   // Without an argv[0] there is no daemon name to look up.
   if (argc < 1 || argv[0] == nullptr) return 1;
   std::string name = programNameOf(argv[0]);

@@ -199,6 +199,30 @@ TEST_F(QvWardenTest, WithoutAnOutputFileTheDaemonRunsOnAndTheTraceTells) {
   EXPECT_NE(std::string::npos, trace.find("warden/qvwarden.cpp :Leaving  QvWarden::localDone() at "));
 }
 
+TEST_F(QvWardenTest, StartedWithoutAConsoleTheTraceAndTheOutputKeepTheirOwnFiles) {
+  std::error_code error;
+  std::filesystem::create_directories(kTraceDir, error);
+  if (access(kTraceDir.c_str(), W_OK) != 0) GTEST_SKIP() << kTraceDir << " is not writable; scripts/bootstrap makes it";
+  // As from `qvrune <&- >&- 2>&- &`: the trace file opens before the console streams are
+  // detached, and must not take the number of one of them.
+  ProgramRun run = daemon("qvrune", {"a"});
+  run.env["QV_DTRACE"] = "0,31";
+  run.env["STANDIN_READ_STDIN"] = "1";
+  run.env["STANDIN_STDERR"] = "1";
+  run.stdinClosed = run.stdoutClosed = run.stderrClosed = true;
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(0, result.status);
+  const std::string pid = testsupport::readFile(pidFile("qvrune")).value_or("<no pid file>");
+  const std::string tracePath = kTraceDir + "qvrune.dbg." + pid;
+  const std::string trace = testsupport::readFile(tracePath).value_or("");
+  std::filesystem::remove(tracePath);
+  EXPECT_EQ("QvRUNEImpl received 1 argument(s)\narg[0]=a\nstdin: ''\nQvRUNEImpl writes to standard error\n",
+            outputFile("qvrune").value_or("<no output file>"));
+  EXPECT_NE(std::string::npos, trace.find("launcher/qvdebuginit.cpp:     Debug started: \n")) << trace;
+  EXPECT_NE(std::string::npos, trace.find("warden/qvwarden.cpp :Entering QvWarden::localInit()\n"));
+  EXPECT_NE(std::string::npos, trace.find("warden/qvwarden.cpp :Leaving  QvWarden::localDone() at "));
+}
+
 TEST_F(QvWardenTest, InstalledDaemonNamesAreLinksToTheLauncher) {
   const std::string prefix = install_.file("prefix");
   ASSERT_TRUE(testsupport::installProduct(prefix));
