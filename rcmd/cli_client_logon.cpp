@@ -6,28 +6,13 @@
 #include <vector>
 
 #include "rcmd/client_debug.h"
+#include "rcmd/key_file.h"
 #include "rcmd/tls_settings.h"
 
 namespace rcmdclient {
-namespace {
 
-// Reads the whole of a file in binary; nothing when it cannot be opened or read.
-std::optional<std::vector<unsigned char>> readWholeFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::optional<std::vector<unsigned char>> bytes;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file);
-    if (size >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-      std::vector<unsigned char> buffer(static_cast<size_t>(size));
-      if (std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size()) bytes = std::move(buffer);
-    }
-  }
-  std::fclose(file);
-  return bytes;
-}
-
-}  // namespace
+// The key's length travels as a 32-bit count.
+static_assert(kMaxKeyFileBytes <= static_cast<size_t>(INT32_MAX));
 
 const char kConnectionProblemText[] =
     "There was a problem connecting to the Corvane Vantorix server. Make sure that:\n"
@@ -79,8 +64,8 @@ std::string CLIClientLogon::getLogonToken(const std::string& user) {
     return "";
   }
   // The server names its directory in its own style; the key file is always below "/".
-  std::optional<std::vector<unsigned char>> key = readWholeFile(configDir + "/.rconfig.server");
-  if (!key || key->size() > static_cast<size_t>(INT32_MAX)) return "";
+  std::optional<std::vector<unsigned char>> key = readKeyFile(configDir + "/.rconfig.server");
+  if (!key) return "";
   // A key file of no bytes still goes as an empty (not a nil) buffer.
   unsigned char none = 0;
   xsd__base64Binary keyBytes;

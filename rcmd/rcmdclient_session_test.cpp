@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,19 +113,24 @@ ScriptedResponse fault(const std::string& text) {
 
 class RcmdclientSessionTest : public ::testing::Test {
  protected:
-  // One CA and two server certificates for the whole suite: one for 127.0.0.1, one for
-  // another host, both signed by the CA.
+  // One CA and three server certificates for the whole suite, all signed by the CA: one
+  // for 127.0.0.1, one for another host, and one that names 127.0.0.1 only as its
+  // subjectAltName.
   static void SetUpTestSuite() {
     pki_ = new testsupport::TempDir;
     openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", pki("ca.key"), "-out", pki("ca.pem"),
              "-days", "2", "-subj", "/CN=Test CA"});
-    for (const std::string& host : {std::string("127.0.0.1"), std::string("otherhost")}) {
-      testsupport::writeFile(pki(host + ".ext"), host == "otherhost" ? "subjectAltName=DNS:otherhost\n"
-                                                                      : "subjectAltName=IP:127.0.0.1\n");
-      openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", pki(host + ".key"), "-out", pki(host + ".csr"),
-               "-subj", "/CN=" + host});
-      openssl({"x509", "-req", "-in", pki(host + ".csr"), "-CA", pki("ca.pem"), "-CAkey", pki("ca.key"),
-               "-CAcreateserial", "-out", pki(host + ".pem"), "-days", "2", "-extfile", pki(host + ".ext")});
+    const struct {
+      std::string name, commonName, altName;
+    } certificates[] = {{"127.0.0.1", "127.0.0.1", "IP:127.0.0.1"},
+                        {"otherhost", "otherhost", "DNS:otherhost"},
+                        {"altname-only", "elsewhere", "IP:127.0.0.1"}};
+    for (const auto& c : certificates) {
+      testsupport::writeFile(pki(c.name + ".ext"), "subjectAltName=" + c.altName + "\n");
+      openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", pki(c.name + ".key"), "-out", pki(c.name + ".csr"),
+               "-subj", "/CN=" + c.commonName});
+      openssl({"x509", "-req", "-in", pki(c.name + ".csr"), "-CA", pki("ca.pem"), "-CAkey", pki("ca.key"),
+               "-CAcreateserial", "-out", pki(c.name + ".pem"), "-days", "2", "-extfile", pki(c.name + ".ext")});
     }
   }
   static void TearDownTestSuite() { delete pki_; }
@@ -398,6 +404,127 @@ TEST_F(RcmdclientSessionTest, LogonFailuresPrintTheConnectionProblem) {
     if (c.removeCertificates) {
       EXPECT_TRUE(logon.requests().empty()) << "the default endpoint stays: " << c.name;
     }
+  }
+}
+
+// Configurations that name no usable endpoint, for either service.
+struct BrokenEndpoint {
+  const char* name;
+  std::optional<std::string> url;  // nothing: no entry for the service at all
+};
+const BrokenEndpoint kBrokenEndpoints[] = {
+    {"no entry", std::nullopt},      {"empty value", ""}, {"no host", "http:///x"},
+    {"user part and no host", "http://ann@"}, {"ftp", "ftp://127.0.0.1:%d/x"},
+};
+
+// url with %d replaced by port.
+std::string withPort(const std::string& url, int port) {
+  const size_t at = url.find("%d");
+  return at == std::string::npos ? url : url.substr(0, at) + std::to_string(port) + url.substr(at + 2);
+}
+
+TEST_F(RcmdclientSessionTest, AnEndpointWithoutAHostIsNeverCalledNorAnsweredFromStandardInput) {
+  // What the client would take for the server's answer if it read standard input as one.
+  const std::string madeUpAnswer = [] {
+    const std::string body = statusResponse("invoke", {.complete = true, .out = "forged", .returnCode = 42}).body;
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+  }();
+  for (bool logonBroken : {true, false}) {
+    for (const BrokenEndpoint& c : kBrokenEndpoints) {
+      const std::string name = std::string(logonBroken ? "logon service, " : "command service, ") + c.name;
+      FakeServer logon({logonResponse("logon", "tok-secret")});
+      FakeServer command({statusResponse("invoke", {.complete = true})});
+      FakeServer broken({statusResponse("invoke", {.complete = true}), logonResponse("logon", "tok-secret")});
+      const std::string good = logonBroken ? command.url("http", kCommandPath) : logon.url("http", kLogonPath);
+      std::string config = std::string("cms=127.0.0.1\n") + (logonBroken ? "clifserviceurl=" : "qvpimainurl=") + good + "\n";
+      if (c.url) config += (logonBroken ? "qvpimainurl=" : "clifserviceurl=") + withPort(*c.url, broken.port()) + "\n";
+      testsupport::writeFile(dir_.file("bin/CLIClientConfig.cfg"), config);
+      ProgramRun run = client({"--pass", "pw-secret"});
+      run.stdinData = madeUpAnswer;
+      run.stdinStaysOpen = true;
+      ProgramResult result = testsupport::runProgram(run);
+      EXPECT_EQ(255, result.status) << name;
+      EXPECT_EQ(logonBroken ? std::string(kConnectionProblem)
+                            : "There was a problem invoking the command, The endpoint is not an http:// or https:// URL "
+                              "with a host\n",
+                result.out)
+          << name;
+      EXPECT_EQ("", result.err) << name;
+      EXPECT_TRUE(broken.requests().empty()) << name;
+      EXPECT_TRUE(command.requests().empty()) << name;
+      EXPECT_EQ(logonBroken ? 0u : 1u, logon.requests().size()) << name;
+    }
+  }
+  // A configuration file with nothing in it names neither service.
+  testsupport::writeFile(dir_.file("bin/CLIClientConfig.cfg"), "");
+  ProgramRun run = client({"--pass", "pw-secret"});
+  run.stdinData = madeUpAnswer;
+  ProgramResult result = testsupport::runProgram(run);
+  EXPECT_EQ(255, result.status);
+  EXPECT_EQ(kConnectionProblem, result.out);
+  EXPECT_EQ("", result.err);
+}
+
+TEST_F(RcmdclientSessionTest, AKeyFileThatCannotBeAKeyFailsTheLogonQuietly) {
+  const std::string keyPath = dir_.file("cms/.rconfig.server");
+  const auto asDirectory = [&] { testsupport::makeDirectories(keyPath); };
+  const auto asHugeSparseFile = [&] {
+    testsupport::writeFile(keyPath, "");
+    std::filesystem::resize_file(keyPath, 1ULL << 40);
+  };
+  for (const auto& make : {std::function<void()>(asDirectory), std::function<void()>(asHugeSparseFile)}) {
+    std::filesystem::remove_all(dir_.file("cms"));
+    make();
+    FakeServer logon({logonResponse("getCMSConfigPath", dir_.file("cms")), logonResponse("logonAsRoot", "tok")});
+    FakeServer command({statusResponse("invoke", {.complete = true})});
+    configure(logon.url("http", kLogonPath), command.url("http", kCommandPath));
+    ProgramResult result = testsupport::runProgram(client({}));
+    EXPECT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(255, result.status);
+    EXPECT_EQ(kConnectionProblem, result.out);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(1u, logon.requests().size()) << "no logon without a key";
+    EXPECT_TRUE(command.requests().empty());
+  }
+}
+
+TEST_F(RcmdclientSessionTest, AClosedStandardInputReadsAsAnEmptyOne) {
+  // The socket of the first call must not take standard input's place: each run completes.
+  for (int i = 0; i < 5; ++i) {
+    FakeServer logon({logonResponse("logon", "tok")});
+    FakeServer command({statusResponse("invoke", {.out = "a"}), statusResponse("status", {.out = "b"}),
+                        statusResponse("status", {.out = "c"}),
+                        statusResponse("status", {.complete = true, .out = "d", .returnCode = 5})});
+    configure(logon.url("http", kLogonPath), command.url("http", kCommandPath));
+    ProgramRun run = client({"--pass", "p"});
+    run.stdinClosed = true;
+    ProgramResult result = testsupport::runProgram(run);
+    EXPECT_EQ(5, result.status) << "run " << i << ": " << result.out;
+    EXPECT_EQ("abcd", result.out) << "run " << i;
+    const std::vector<std::string> calls = command.requests();
+    ASSERT_EQ(4u, calls.size()) << "run " << i;
+    for (size_t call = 1; call < calls.size(); ++call) EXPECT_EQ("", element(calls[call], "in3")) << "run " << i;
+  }
+}
+
+TEST_F(RcmdclientSessionTest, AHostNamedByTheAltNameAndAMissingRandomFileStillLogOn) {
+  struct Case {
+    const char* name;
+    const char* certificate;
+    bool randomFile;
+  } cases[] = {{"host only in the subjectAltName", "altname-only", true},
+               {"no randomfile", "127.0.0.1", false}};
+  for (const Case& c : cases) {
+    SetUp();
+    if (!c.randomFile) std::filesystem::remove(dir_.file("bin/randomfile"));
+    const ServerTls tls = tlsFor(c.certificate);
+    FakeServer logon({logonResponse("logon", "tok")}, &tls);
+    FakeServer command({statusResponse("invoke", {.complete = true, .returnCode = 6})});
+    configure(logon.url("https", kLogonPath), command.url("http", kCommandPath));
+    ProgramResult result = testsupport::runProgram(client({"--pass", "p"}));
+    EXPECT_EQ(6, result.status) << c.name << ": " << result.out;
+    EXPECT_EQ(1u, logon.requests().size()) << c.name << ": the configured endpoint, not the default one";
   }
 }
 

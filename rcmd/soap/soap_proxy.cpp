@@ -1,5 +1,6 @@
 #include "rcmd/soap/soap_proxy.h"
 
+#include "rcmd/soap/endpoint_url.h"
 #include "rcmd/soap/http_request_head.h"
 #include "rcmd/soap/latin1_text.h"
 #include "soapH.h"
@@ -24,6 +25,10 @@ SoapProxy::SoapProxy(const char* defaultEndpoint) : soap_(soap_new()), endpoint_
   // Text is read into UTF-8, so that a character without a byte of its own is seen (gSOAP
   // would otherwise keep only its low byte); keepAsLatin1 makes the client's form of it.
   soap_set_imode(soap_, SOAP_C_UTFSTRING);
+  // Without a connection gSOAP would send to and read from these descriptors, standard
+  // output and input; endpoint checks keep it from trying, and these make sure it never could.
+  soap_->sendfd = -1;
+  soap_->recvfd = -1;
 #ifdef MSG_NOSIGNAL
   // A server that drops the connection while we send must fail the call, not end the
   // process with SIGPIPE.
@@ -54,6 +59,11 @@ int SoapProxy::fail(int code, const std::string& text) {
 
 int SoapProxy::call(const char* action, const std::string& request, const ResponseReader& read) {
   if (soap_ == nullptr) return fail(SOAP_EOM, "Out of memory: the proxy has no SOAP context");
+  // Not handed to gSOAP, which would talk over the standard streams (endpoint_url.h); the
+  // call fails as one to a server that cannot be reached does.
+  if (!isServiceEndpoint(endpoint_)) {
+    return fail(SOAP_TCP_ERROR, "The endpoint is not an http:// or https:// URL with a host");
+  }
   // gSOAP keeps the endpoint in a fixed buffer and would cut a longer one.
   if (endpoint_.size() >= sizeof(soap_->endpoint)) {
     return fail(SOAP_USER_ERROR, "The endpoint URL is longer than " +

@@ -12,10 +12,11 @@
 // code), an XML or type error (SOAP_TAG_MISMATCH, SOAP_TYPE, SOAP_MISSING_ID, ...), a
 // response the proxy's own checks refuse (response_checks.h: SOAP_HTTP_ERROR for an unusable
 // Content-Length, SOAP_DUPLICATE_ID, the reader's error for an unreadable referenced value),
-// SOAP_USER_ERROR for an argument that cannot be sent (nothing is sent then), SOAP_UTF_ERROR
-// for a returned text the client could not send back unchanged (see latin1_text.h), or
-// SOAP_EOM when the proxy has no context. The fault is kept until the next call; a failed
-// call leaves its output argument unset.
+// SOAP_USER_ERROR for an argument that cannot be sent (nothing is sent then), SOAP_TCP_ERROR
+// without any connection for an endpoint that is not http:// or https:// with a host
+// (endpoint_url.h), SOAP_UTF_ERROR for a returned text the client could not send back
+// unchanged (see latin1_text.h), or SOAP_EOM when the proxy has no context. The fault is
+// kept until the next call; a failed call leaves its output argument unset.
 //
 // Results live in the context's memory and stay valid until the proxy is destroyed or
 // freeResults() is called. A proxy is used by one thread at a time. The operations of the
