@@ -258,6 +258,36 @@ TEST_F(FileWritesPosixTest, LeftoversOfEndedProcessesGo) {
   }
 }
 
+// Run alone by the next test, under strace with the flush of the directory failing; as a
+// test of its own it only checks a plain replacement.
+TEST_F(FileWritesPosixTest, AReplacementIsDoneOnceRenamed) {
+  writeFile(onDisk("etc/passwd"), "old\n");
+  EXPECT_EQ(kErrorSuccess, replaceFileContent("C:\\etc\\passwd", "new\n"));
+  EXPECT_EQ("new\n", readFile(onDisk("etc/passwd")));
+}
+
+TEST_F(FileWritesPosixTest, AFailedFlushOfTheDirectoryDoesNotUndoTheWrite) {
+  // The new text is what every reader sees once renamed: a caller told of a failure then
+  // would report a change not made (acctgen printing the entry it wrote).
+  char self[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(length, 0);
+  const std::string log = machine_.file("strace.log");
+  testsupport::ProgramRun run;
+  run.executable = "/usr/bin/strace";
+  if (!testsupport::fileExists(run.executable)) GTEST_SKIP() << "strace is not installed";
+  // The first fsync is the new file's, the second the directory's.
+  run.argv = {run.executable, "-f", "-qq", "-y", "-o", log, "-e", "trace=fsync", "-e", "inject=fsync:error=EIO:when=2",
+              std::string(self, static_cast<size_t>(length)),
+              "--gtest_filter=FileWritesPosixTest.AReplacementIsDoneOnceRenamed"};
+  const testsupport::ProgramResult result = testsupport::runProgram(run);
+  ASSERT_TRUE(result.exited);
+  const std::string trace = readFile(log).value_or("");
+  if (trace.empty()) GTEST_SKIP() << "strace cannot trace here: " << result.err;
+  EXPECT_NE(std::string::npos, trace.find("/etc>) = -1 EIO (Input/output error) (INJECTED)")) << trace;
+  EXPECT_EQ(0, result.status) << result.out;
+}
+
 TEST_F(FileWritesPosixTest, EveryRenameIsFlushedBeforeAndAfter) {
   // This program's own writing tests, run again under strace.
   char self[4096];

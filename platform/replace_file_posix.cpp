@@ -44,16 +44,15 @@ int writeInPlace(const std::string& file, const std::string& content) {
   return error;
 }
 
-// Flushes directory, so that a rename in it survives a power cut. A directory the process
-// may not read cannot be opened to be flushed, and a file system that keeps no directory
-// data to flush answers EINVAL: neither is a failure of the write, which then stands as the
-// host keeps it.
-int flushDirectory(const std::string& directory) {
+// Flushes directory, so that a rename in it survives a power cut. It comes after the
+// rename, when the new text is what every reader sees: a flush that fails (or a directory
+// the process may not open) leaves the write done as the host keeps it, and is no failure
+// of the write, which callers would report as a change not made.
+void flushDirectory(const std::string& directory) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno == EACCES ? 0 : errno;
-  const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  if (fd < 0) return;
+  ::fsync(fd);
   ::close(fd);
-  return error;
 }
 
 // Gives the new file at fd the owner and group of the file it replaces. Only root may give
@@ -161,9 +160,8 @@ int replaceWhole(const std::string& path, const std::string& content, const Repl
     ::unlink(temporary.c_str());
     return error;
   }
-  // The new text is in place; a failed flush is reported, as the rename may not last, but
-  // nothing is undone.
-  return flushDirectory(directoryOf(file));
+  flushDirectory(directoryOf(file));
+  return 0;
 }
 
 int replaceContent(const std::string& path, const std::string& content) {
