@@ -6,15 +6,28 @@
 #include "platform/windows_files.h"
 
 namespace fixagent {
+namespace {
+
+// Returns whether the configuration file at path shows its product installed: it can be
+// read, or it is there and reading it failed (a disk error hides no product; the repair
+// that reads it then reports the failure).
+bool configurationPresent(const std::string& path) {
+  if (platform::fileCanBeRead(path)) return true;
+  std::string ignored;
+  const long status = platform::readWholeFile(path, &ignored);
+  return status != platform::kErrorFileNotFound && status != platform::kErrorPathNotFound &&
+         status != platform::kErrorAccessDenied;
+}
+
+}  // namespace
 
 int detectAgents() {
   const std::string drive = systemDrive();
   int flags = 0;
-  if (platform::fileCanBeRead(drive + kWebAgentConfiguration) ||
-      platform::fileCanBeRead(drive + kOlderWebAgentConfiguration)) {
+  if (configurationPresent(drive + kWebAgentConfiguration) || configurationPresent(drive + kOlderWebAgentConfiguration)) {
     flags |= kAgentWeb;
   }
-  if (platform::fileCanBeRead(drive + kHomePageConfiguration)) flags |= kAgentHomedeck;
+  if (configurationPresent(drive + kHomePageConfiguration)) flags |= kAgentHomedeck;
   return flags;
 }
 

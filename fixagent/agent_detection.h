@@ -19,7 +19,7 @@ inline constexpr const char* kOlderWebAgentConfiguration = "\\quinta\\wbem\\home
 inline constexpr const char* kHomePageConfiguration = "\\corvane\\homedeck\\conf\\hdzpd.xml";
 
 // Returns kAgentWeb and kAgentHomedeck for the products whose configuration file can be
-// opened for reading.
+// opened for reading, or is there but failed to read.
 int detectAgents();
 
 }  // namespace fixagent

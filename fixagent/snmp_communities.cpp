@@ -11,9 +11,16 @@ namespace fixagent {
 
 void addCommunities(const std::string& community, RepairResults* results) {
   std::unique_ptr<platform::RegistryKey> key;
-  if (platform::RegistryKey::open(platform::RegistryRoot::kLocalMachine, kValidCommunitiesKey,
-                                  platform::kKeyRead | platform::kKeySetValue | platform::kKeyCreateSubKey,
-                                  &key) != platform::kErrorSuccess) {
+  const long opened = platform::RegistryKey::open(platform::RegistryRoot::kLocalMachine, kValidCommunitiesKey,
+                                                  platform::kKeyRead | platform::kKeySetValue |
+                                                      platform::kKeyCreateSubKey,
+                                                  &key);
+  if (opened != platform::kErrorSuccess) {
+    // Neither community can be looked for, nor written.
+    if (!keyIsMissing(opened)) {
+      results->addResult(kReadOnlyCommunityNotAdded);
+      results->addResult(kReadWriteCommunityNotWritten);
+    }
     return;
   }
   // The community as the registry enumerates it once written: a byte that is not UTF-8 comes

@@ -8,9 +8,12 @@ namespace fixagent {
 
 void addPermittedManager(const std::string& host, RepairResults* results) {
   std::unique_ptr<platform::RegistryKey> key;
-  if (platform::RegistryKey::open(platform::RegistryRoot::kLocalMachine, kPermittedManagersKey,
-                                  platform::kKeyRead | platform::kKeySetValue | platform::kKeyCreateSubKey,
-                                  &key) != platform::kErrorSuccess) {
+  const long opened = platform::RegistryKey::open(platform::RegistryRoot::kLocalMachine, kPermittedManagersKey,
+                                                  platform::kKeyRead | platform::kKeySetValue |
+                                                      platform::kKeyCreateSubKey,
+                                                  &key);
+  if (opened != platform::kErrorSuccess) {
+    if (!keyIsMissing(opened)) results->addResult(kPermittedManagerNotAdded);
     return;
   }
   platform::RegistryValue value;

@@ -10,9 +10,21 @@ namespace fixagent {
 void repairSnmp(const std::string& community, std::string* hosts, int mode, RepairResults* results) {
   {
     std::unique_ptr<platform::RegistryKey> parameters;
-    if (platform::RegistryKey::open(platform::RegistryRoot::kLocalMachine, kSnmpParametersKey,
-                                    platform::kKeyAllAccess, &parameters) != platform::kErrorSuccess) {
-      results->addResult(kSnmpNotInstalled);
+    const long status = platform::RegistryKey::open(platform::RegistryRoot::kLocalMachine, kSnmpParametersKey,
+                                                    platform::kKeyAllAccess, &parameters);
+    if (status != platform::kErrorSuccess) {
+      if (keyIsMissing(status)) {
+        results->addResult(kSnmpNotInstalled);
+      } else {
+        // The service is there, or may be, but nothing of it can be read or changed: each
+        // change asked for failed.
+        if (!community.empty()) {
+          results->addResult(kReadOnlyCommunityNotAdded);
+          results->addResult(kReadWriteCommunityNotWritten);
+        }
+        if (!hosts->empty() && (mode & kSnmpTrapDestination)) results->addResult(kTrapDestinationNotAdded);
+        if (!hosts->empty() && (mode & kSnmpPermittedManager)) results->addResult(kPermittedManagerNotAdded);
+      }
       return;
     }
   }

@@ -143,6 +143,16 @@ TEST_F(SnmpRepairTest, FailedWritesAreReported) {
   EXPECT_EQ((std::vector<std::string>{"public=#4"}), valuesOf(kValidCommunitiesKey));
 }
 
+TEST_F(SnmpRepairTest, ARegistryThatCannotBeReadFailsEveryChangeAsked) {
+  // Not a missing SNMP service (0x4009): its settings are there, or may be, and none of the
+  // changes asked for can be made.
+  useRegistry("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SYSTEM\n");
+  EXPECT_EQ((Codes{kReadOnlyCommunityNotAdded, kReadWriteCommunityNotWritten, kTrapDestinationNotAdded,
+                   kPermittedManagerNotAdded}),
+            repair("other", "cms1", 3));
+  EXPECT_EQ((Codes{kReadOnlyCommunityNotAdded, kReadWriteCommunityNotWritten}), repair("other", "cms1", 0));
+}
+
 TEST_F(SnmpRepairTest, ATrapCommunityThatCannotBeMadeIsReported) {
   // No trap community yet, and none can be made: the machine would send its traps nowhere.
   addToRegistry(

@@ -46,6 +46,12 @@ void addTrapDestination(const std::string& trapCommunity, std::string* hosts, Re
 // Makes host a permitted manager, unless the list is empty (every host is let in then).
 void addPermittedManager(const std::string& host, RepairResults* results);
 
+// Returns whether a key that did not open is simply not there, which ends a step in
+// silence; any other failure (a registry that cannot be read) is the step's failure.
+inline bool keyIsMissing(long status) {
+  return status == platform::kErrorFileNotFound;
+}
+
 // Returns the text before the first comma of a host list.
 std::string firstHost(const std::string& hosts);
 

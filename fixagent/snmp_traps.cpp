@@ -49,8 +49,10 @@ long writeDestination(RegistryKey& key, unsigned long wanted, const std::string&
 
 void addTrapDestination(const std::string& trapCommunity, std::string* hosts, RepairResults* results) {
   std::unique_ptr<RegistryKey> trapConfiguration;
-  if (RegistryKey::open(RegistryRoot::kLocalMachine, kTrapConfigurationKey,
-                        platform::kKeyRead | platform::kKeyCreateSubKey, &trapConfiguration) != platform::kErrorSuccess) {
+  const long opened = RegistryKey::open(RegistryRoot::kLocalMachine, kTrapConfigurationKey,
+                                        platform::kKeyRead | platform::kKeyCreateSubKey, &trapConfiguration);
+  if (opened != platform::kErrorSuccess) {
+    if (!keyIsMissing(opened)) results->addResult(kTrapDestinationNotAdded);
     return;
   }
   const std::vector<std::string> hostList = splitHosts(*hosts);
@@ -62,9 +64,12 @@ void addTrapDestination(const std::string& trapCommunity, std::string* hosts, Re
   for (; (status = trapConfiguration->enumSubKey(index, &name)) == platform::kErrorSuccess; ++index) {
     if (index == 0) firstCommunity = name;
     std::unique_ptr<RegistryKey> community;
-    if (RegistryKey::open(RegistryRoot::kLocalMachine, std::string(kTrapConfigurationKey) + "\\" + name,
-                          &community) != platform::kErrorSuccess) {
-      continue;
+    const long communityOpened =
+        RegistryKey::open(RegistryRoot::kLocalMachine, std::string(kTrapConfigurationKey) + "\\" + name, &community);
+    if (communityOpened != platform::kErrorSuccess) {
+      if (keyIsMissing(communityOpened)) continue;
+      results->addResult(kTrapDestinationNotAdded);  // it may name the host: nothing is written
+      return;
     }
     unsigned long valueCount = 0;
     if (const std::optional<std::string> host = configuredHost(*community, hostList, &valueCount)) {
@@ -73,7 +78,12 @@ void addTrapDestination(const std::string& trapCommunity, std::string* hosts, Re
     }
     if (index == 0) firstCommunityNext = valueCount + 1;
   }
-  if (status != platform::kErrorNoMoreItems) return;
+  // The trap communities could not all be read: whether the host is a destination already
+  // is unknown, and nothing is written; but the destination is not known to be there.
+  if (status != platform::kErrorNoMoreItems) {
+    results->addResult(kTrapDestinationNotAdded);
+    return;
+  }
 
   const std::string host = firstHost(*hosts);
   if (index > 0) {

@@ -63,8 +63,15 @@ bool repairTrust(const RepairSettings& settings, int* agentFlags, RepairResults*
   for (const WebProduct* product : {&kWebAgent, &kHomePage}) {
     const std::string file = systemDrive() + product->configurationFile;
     std::string text;
-    if (platform::readWholeFile(file, &text) != platform::kErrorSuccess) continue;
+    const long read = platform::readWholeFile(file, &text);
+    // A product without its file is not installed; one whose file fails to read is, and
+    // its trust cannot be set.
+    if (read == platform::kErrorFileNotFound || read == platform::kErrorPathNotFound) continue;
     if (settings.certificateName.empty()) continue;
+    if (read != platform::kErrorSuccess) {
+      results->addResult(kAgentConfigurationNotWritten);
+      continue;
+    }
     if (platform::replaceFileContent(file, withTrustByCertificate(text, *product)) != platform::kErrorSuccess) {
       results->addResult(kAgentConfigurationNotWritten);
       continue;

@@ -125,6 +125,18 @@ TEST_F(WebRepairProgramTest, AccessListCases) {
   }
 }
 
+TEST_F(WebRepairProgramTest, AConfigurationFileThatCannotBeReadIsReported) {
+  // The web agent is known by its older file; its configuration file is there but cannot
+  // be read (a directory stands in for a disk error). A product without the file at all is
+  // passed over in silence, as before.
+  std::filesystem::remove(onDrive(kWebAgentIni));
+  std::filesystem::create_directories(onDrive(kWebAgentIni));
+  writeOnDrive("quinta/wbem/homepage/qtrwebag.ini", "[Settings]\r\n");
+  run();
+  EXPECT_EQ(resultFileBytes(2, {0x8012, 0x0007, 0x0001, 0x0002, 0x0003, 0x0005, 0x0008}), resultFile());
+  EXPECT_FALSE(testsupport::fileExists(onDrive(kWebCertificate)));
+}
+
 TEST_F(WebRepairProgramTest, ACertificateNameThatIsNoWindowsFileNameIsRefused) {
   // Out of the directory; characters Windows refuses in a name; names it would change (a
   // blank or dot at the end); names of devices, whatever follows them.
