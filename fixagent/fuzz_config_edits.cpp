@@ -295,8 +295,8 @@ void checkEquivalentHosts(std::string_view input) {
   }
   auto names = [](const std::vector<Line>& lines, size_t count, const std::string& host) {
     for (size_t i = 0; i < count; ++i) {
-      const size_t first = lines[i].text.find_first_not_of(" \t");
-      const size_t last = lines[i].text.find_last_not_of(" \t");
+      const size_t first = lines[i].text.find_first_not_of(" \t\r");
+      const size_t last = lines[i].text.find_last_not_of(" \t\r");
       if (first != std::string::npos && equalFolded(lines[i].text.substr(first, last - first + 1), host)) return true;
     }
     return false;

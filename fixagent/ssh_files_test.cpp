@@ -152,6 +152,8 @@ TEST_F(SshFilesTest, HostEquivalence) {
       {"a longer name holding the host", "cms10", "cms10\r\ncms1\r\ncms2"},
       {"a domain name of the host", "cms1.example.com\n", "cms1.example.com\ncms1\ncms2\n"},
       {"named with blanks and in other letter case", " CMS1 \r\n\tcms2\r\n", " CMS1 \r\n\tcms2\r\n"},
+      // Appending turns the carriage return into the first half of a line end.
+      {"named on a last line with a carriage return alone", "nms\ncms1\r", "nms\ncms1\r\ncms2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -48,12 +48,14 @@ std::string_view textOf(std::string_view text, const TextLine& line) {
   return text.substr(line.start, line.end - line.start);
 }
 
-// Whether a line of text, without its line end and the blanks around it, is host. Host
-// names are compared without regard to case; a longer name that holds host is another host.
+// Whether a line of text, without its line end and the white space around it, is host.
+// Host names are compared without regard to case; a longer name that holds host is another
+// host. A carriage return alone at the end of the file's last line becomes a line end's
+// first half once a line is appended, so it counts as white space too.
 bool namesHost(std::string_view text, const std::string& host) {
   for (size_t pos = 0; pos < text.size();) {
     const TextLine line = lineAt(text, pos);
-    if (platform::equalsIgnoringCase(withoutBlanks(textOf(text, line)), host)) return true;
+    if (platform::equalsIgnoringCase(withoutWhiteSpace(textOf(text, line)), host)) return true;
     pos = line.next;
   }
   return false;

@@ -41,7 +41,7 @@ bool setPermissions(const std::string& path, const std::string& mode);
 bool setServerOption(const std::string& keyword, const std::string& value, RepairResults* results);
 
 // Adds each host that no line of the host equivalence file names (the line without its
-// line end and blanks, in any letter case) as a line of its own.
+// line end and white space, in any letter case) as a line of its own.
 void addEquivalentHosts(const std::vector<std::string>& hosts, RepairResults* results);
 
 // Gives each host the management server's public key (the key file's content without its

@@ -36,10 +36,11 @@ void appendLine(std::string* text, std::string_view line, std::string_view lineE
   if (withLineEnd) *text += lineEnd;
 }
 
-std::string_view withoutBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
+std::string_view withoutWhiteSpace(std::string_view text) {
+  constexpr std::string_view kWhiteSpace = " \t\r";
+  const size_t first = text.find_first_not_of(kWhiteSpace);
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
 }
 
 }  // namespace fixagent

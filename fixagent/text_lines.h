@@ -41,8 +41,9 @@ size_t pastLineEnd(std::string_view text, size_t pos);
 // line that has none, and followed by lineEnd when withLineEnd.
 void appendLine(std::string* text, std::string_view line, std::string_view lineEnd, bool withLineEnd);
 
-// Returns text without the blanks (spaces and tabs) at its start and end.
-std::string_view withoutBlanks(std::string_view text);
+// Returns text without the white space at its start and end: spaces, tabs, and carriage
+// returns, which at a line's end are what is left of a line end.
+std::string_view withoutWhiteSpace(std::string_view text);
 
 }  // namespace fixagent
 

@@ -59,9 +59,9 @@ TEST(TextLines, AnAppendedLineStandsOnItsOwn) {
   }
 }
 
-TEST(TextLines, BlanksAroundGo) {
-  EXPECT_EQ("a b", withoutBlanks(" \ta b\t "));
-  EXPECT_EQ("", withoutBlanks(" \t"));
+TEST(TextLines, WhiteSpaceAroundGoes) {
+  EXPECT_EQ("a b", withoutWhiteSpace(" \ta b\t \r"));
+  EXPECT_EQ("", withoutWhiteSpace(" \t\r"));
 }
 
 }  // namespace
