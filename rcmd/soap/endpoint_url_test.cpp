@@ -54,6 +54,8 @@ TEST(EndpointUrlTest, EveryEndpointCalledHasAHostAsTheLibraryReadsIt) {
       EXPECT_NE('\0', soap->host[0]) << c.url;
     }
   }
+  // A user part is kept in the context's memory.
+  soap_end(soap);
   soap_free(soap);
 }
 
