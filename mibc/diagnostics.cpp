@@ -144,10 +144,13 @@ std::string formatMessage(int id, const std::vector<std::string>& args) {
 // The whole line is written however long it is; the 2048-character buffer of the original
 // report is not reproduced.
 void Diagnostics::report(int id, const std::vector<std::string>& args) {
-  if (console_ == nullptr) return;
-  const std::string text = formatMessage(id, args);
-  std::fprintf(console_, "\nLine: %d: ", line_);
-  std::fwrite(text.data(), 1, text.size(), console_);
+  if (console_ == nullptr && text_ == nullptr) return;
+  const std::string text = "\nLine: " + std::to_string(line_) + ": " + formatMessage(id, args);
+  if (text_ != nullptr) {
+    text_->append(text);
+  } else {
+    std::fwrite(text.data(), 1, text.size(), console_);
+  }
 }
 
 }  // namespace mibc

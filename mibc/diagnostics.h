@@ -20,6 +20,8 @@ std::string formatMessage(int id, const std::vector<std::string>& args);
 class Diagnostics {
  public:
   explicit Diagnostics(std::FILE* console = stdout) : console_(console) {}
+  // Appends the reports to *text (not owned) instead of writing them anywhere.
+  explicit Diagnostics(std::string* text) : console_(nullptr), text_(text) {}
 
   // The line being read: 0 until a parse starts; the tokenizer raises it at each line feed.
   int line() const { return line_; }
@@ -31,6 +33,7 @@ class Diagnostics {
 
  private:
   std::FILE* console_;
+  std::string* text_ = nullptr;
   int line_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "mibc/mib_compiler.h"
 #include "mibc/mib_object.h"
 #include "mibc/module_library.h"
+#include "mibc/output_file.h"
 #include "mibc/parser.h"
 #include "mibc/writer.h"
 
@@ -201,7 +202,7 @@ bool CompilerRun::compileImports() {
 }
 
 bool CompilerRun::assembleCfg() {
-  cfg_.reset(std::fopen(cfgName().c_str(), "w"));
+  cfg_.reset(openOutputFile(cfgName()));
   if (!cfg_) {
     std::fprintf(console_, "\ncould not open intermediate file %s for output\n", cfgName().c_str());
     return false;
@@ -229,7 +230,8 @@ bool CompilerRun::assembleCfg() {
   } else if (!copyBytes(intermediateIn_.get(), cfg_.get())) {
     unread = intermediateName();
   }
-  const bool written = std::ferror(cfg_.get()) == 0 && std::fclose(cfg_.release()) == 0;
+  const bool written =
+      std::ferror(cfg_.get()) == 0 && endOutputFile(cfg_.get()) && std::fclose(cfg_.release()) == 0;
   if (!unread.empty()) {
     std::fprintf(console_, "\ncould not read %s\n", unread.c_str());
   } else if (!written) {

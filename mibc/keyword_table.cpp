@@ -137,6 +137,10 @@ int keywordHash(std::string_view text) {
 KeywordTable::KeywordTable() {
   heads_.fill(kNone);
   for (std::int16_t i = 0; i < kEntries; ++i) {
+    const unsigned char first = static_cast<unsigned char>(kKeywords[i].text[0]);
+    if (static_cast<std::size_t>(kKeywords[i].length) < kFilterLengths) {
+      firstCharacters_[kKeywords[i].length][first >> 6] |= std::uint64_t{1} << (first & 63);
+    }
     hashes_[i] = keywordHash(kKeywords[i].text);
     const int bucket = keywordBucket(hashes_[i]);
     next_[i] = heads_[bucket];
@@ -145,6 +149,10 @@ KeywordTable::KeywordTable() {
 }
 
 const Keyword* KeywordTable::find(std::string_view text) const {
+  // Most tokens are names: a length and first character that no keyword has need no hash.
+  if (text.empty() || text.size() >= kFilterLengths) return nullptr;
+  const unsigned char first = static_cast<unsigned char>(text.front());
+  if (((firstCharacters_[text.size()][first >> 6] >> (first & 63)) & 1) == 0) return nullptr;
   const int hash = keywordHash(text);
   for (std::int16_t i = heads_[keywordBucket(hash)]; i != kNone; i = next_[i]) {
     const Keyword& entry = kKeywords[i];

@@ -54,6 +54,10 @@ class KeywordTable {
   std::array<std::int16_t, kBuckets> heads_;
   std::array<std::int16_t, kEntries> next_;
   std::array<int, kEntries> hashes_;
+  // For each length below kFilterLengths, the first characters of the keywords of that
+  // length, as a 256-bit set. Every keyword is shorter.
+  static constexpr std::size_t kFilterLengths = 32;
+  std::array<std::array<std::uint64_t, 4>, kFilterLengths> firstCharacters_{};
 };
 
 }  // namespace mibc

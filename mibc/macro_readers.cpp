@@ -60,8 +60,11 @@ bool MibParser::readStatusAndDescription(int missingStatus, int missingDescripti
     reportWithToken(missingDescription);
     return false;
   }
-  std::optional<std::string> text = tokenizer_->readQuotedText();
-  if (description != nullptr) *description = std::move(text);
+  if (description != nullptr) {
+    *description = tokenizer_->readQuotedText();
+  } else {
+    tokenizer_->skipQuotedText();
+  }
   if (next() == REFERENCE) {
     dropQuotedText();
     next();
@@ -378,9 +381,9 @@ Records readGroup(MibParser& parser, Tokenizer& tokenizer, Diagnostics& diagnost
     return fail(g.invalidStatus);
   }
   if (parser.next() != DESCRIPTION) return fail(g.missingDescription);
-  tokenizer.readQuotedText();
+  tokenizer.skipQuotedText();
   if (parser.next() == REFERENCE) {
-    tokenizer.readQuotedText();
+    tokenizer.skipQuotedText();
     parser.next();
   }
   if (parser.token() != ASSIGN) return fail(g.missingAssign);

@@ -106,6 +106,7 @@ bool MibCompiler::compile(const std::string& mibFile) {
   std::optional<std::vector<MibModule>> modules = parser.parse();
   const bool unreadable = std::ferror(input_.get()) != 0;
   input_.reset();
+  trace.flush();  // before the trace file closes, whatever the outcome
 
   // A failed main pass always says where and why. The parse reports its errors; a read
   // error ends the input early, and a file without any module has nothing to compile and

@@ -9,29 +9,15 @@
 #include "mibc/parser.h"
 #include "mibc/tokenizer.h"
 #include "mibc/trace_records.h"
-#include "platform/temporary_file.h"
 
 namespace mibc {
 namespace {
 
-// Returns everything written to file and closes it; empty for no file.
-std::string takeText(UniqueFile file) {
-  std::string text;
-  if (!file) return text;
-  std::fflush(file.get());
-  std::rewind(file.get());
-  char block[4096];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file.get())) > 0;) text.append(block, n);
-  return text;
-}
-
 // Parses the open file input in the import pass mode, keeping its reports and trace records
-// as text. Without a temporary file to hold them they are dropped, the parse is the same.
+// as text.
 void parseQuietly(std::FILE* input, ParsedFile* parsed) {
-  UniqueFile messages(platform::openTemporaryFile());
-  UniqueFile trace(platform::openTemporaryFile());
-  Diagnostics diagnostics(messages.get());
-  TraceRecords records(trace.get());
+  Diagnostics diagnostics(&parsed->messages);
+  TraceRecords records(&parsed->trace);
   Tokenizer tokenizer(input, &diagnostics);
   // The file's own FROM clauses land in its modules; the run's import list is not touched.
   ImportList ownImports;
@@ -43,8 +29,6 @@ void parseQuietly(std::FILE* input, ParsedFile* parsed) {
     parsed->unreadable = true;
     parsed->modules.reset();
   }
-  parsed->messages = takeText(std::move(messages));
-  parsed->trace = takeText(std::move(trace));
 }
 
 }  // namespace

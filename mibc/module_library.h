@@ -4,7 +4,7 @@
 // import chain, a notification's enterprise) all need the modules of imported files; the
 // library finds a module's file by the import file search, parses it on first use in the
 // import pass mode, and keeps the result for the rest of the run. The parse prints nothing
-// and writes no trace file: its messages and trace records are kept as text, so that an
+// and writes no trace file: its messages and trace records are kept in memory, so that an
 // import pass of that file shows them as if it had parsed the file itself, and a lookup
 // into a file no import pass compiles stays quiet.
 //

@@ -110,7 +110,7 @@ TokenKind MibParser::next(int flags) {
 
 void MibParser::reportWithToken(int id) { diagnostics_->report(id, {text_}); }
 
-void MibParser::dropQuotedText() { tokenizer_->readQuotedText(); }
+void MibParser::dropQuotedText() { tokenizer_->skipQuotedText(); }
 
 bool MibParser::isStatusValue() const {
   return token_ == MANDATORY || token_ == OPTIONAL || token_ == OBSOLETE || token_ == DEPRECATED;

@@ -1,5 +1,10 @@
 #include "mibc/tokenizer.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
 namespace mibc {
 namespace {
 
@@ -7,7 +12,6 @@ constexpr std::size_t kMaxToken = 256;
 constexpr std::size_t kMaxCommentToken = 1024;
 constexpr std::size_t kMaxQuotedText = 4096;
 constexpr std::string_view kAssign = "::=";
-constexpr int kEndOfTextMark = 0x1A;  // Ctrl-Z
 
 // Dash states of nextToken.
 constexpr int kNormal = 0;
@@ -16,7 +20,7 @@ constexpr int kInComment = -2;
 constexpr int kCommentDash = -1;
 
 // White space as the C library's default locale has it, whatever the process locale is.
-bool isWhite(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool isWhite(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool isSeparator(int c, int flags) {
   switch (c) {
@@ -34,25 +38,109 @@ bool isSeparator(int c, int flags) {
   }
 }
 
+// What a byte can do to the tokenizer's state, as bits of a class looked up per byte, so
+// that runs of bytes that change nothing are found with one test each.
+enum ByteClass : unsigned char {
+  kWhite = 1,           // white space
+  kAlwaysSeparate = 2,  // { } and byte 0
+  kComma = 4,           // a separator with TF_COMMA
+  kParen = 8,           // a separator with TF_PARENS
+  kDash = 16,           // may start or end a comment
+  kAssignEnd = 32,      // = may end "::="
+  kReadApart = 64,      // CR and Ctrl-Z, which readByte reads differently
+  kQuotedStop = 128,    // ends a run inside a quoted text: " \0 \n CR Ctrl-Z 255
+};
+
+constexpr std::array<unsigned char, 256> kByteClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    unsigned char bits = 0;
+    if (isWhite(c)) bits |= kWhite;
+    if (c == '{' || c == '}' || c == '\0') bits |= kAlwaysSeparate;
+    if (c == ',') bits |= kComma;
+    if (c == '(' || c == ')') bits |= kParen;
+    if (c == '-') bits |= kDash;
+    if (c == '=') bits |= kAssignEnd;
+    if (c == '\r' || c == 0x1A) bits |= kReadApart;
+    if (c == '"' || c == '\0' || c == '\n' || c == '\r' || c == 0x1A || c == 255) bits |= kQuotedStop;
+    classes[c] = bits;
+  }
+  return classes;
+}();
+
+// The classes of the bytes that, met inside a token outside comments, are more than just
+// another character of it with these flags.
+unsigned char tokenStops(int flags) {
+  return kWhite | kAlwaysSeparate | kDash | kAssignEnd | kReadApart | ((flags & TF_COMMA) != 0 ? kComma : 0) |
+         ((flags & TF_PARENS) != 0 ? kParen : 0);
+}
+
+// Whether c may end a comment or the input (a dash, a line end, CR, Ctrl-Z).
+bool mayEndComment(unsigned char c) { return c == '-' || c == '\n' || c == '\r' || c == 0x1A; }
+
 }  // namespace
 
-Tokenizer::Tokenizer(std::FILE* input, Diagnostics* diagnostics) : input_(input), diagnostics_(diagnostics) {}
+bool readRest(std::FILE* input, std::string* text) {
+  char block[1 << 14];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, input)) > 0;) text->append(block, n);
+  return std::ferror(input) == 0;
+}
 
-int Tokenizer::readByte() {
-  if (ended_) return EOF;
-  const int c = std::getc(input_);
+Tokenizer::Tokenizer(std::FILE* input, Diagnostics* diagnostics) : Tokenizer(std::string(), diagnostics) {
+  // Straight into a buffer that is not cleared first, grown for the rare large file.
+  std::size_t capacity = 1 << 16;
+  std::size_t size = 0;
+  std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  for (;;) {
+    size += std::fread(buffer.get() + size, 1, capacity - size, input);
+    if (size < capacity) break;  // the end of the input, or a read error
+    std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+    std::memcpy(larger.get(), buffer.get(), size);
+    buffer = std::move(larger);
+    capacity *= 2;
+  }
+  buffer_ = std::move(buffer);
+  next_ = reinterpret_cast<const unsigned char*>(buffer_.get());
+  end_ = next_ + size;
+}
+
+// The keyword table is the same for every file: built once.
+const KeywordTable& sharedKeywordTable() {
+  static const KeywordTable table;
+  return table;
+}
+
+Tokenizer::Tokenizer(std::string text, Diagnostics* diagnostics)
+    : input_(std::move(text)),
+      next_(reinterpret_cast<const unsigned char*>(input_.data())),
+      end_(next_ + input_.size()),
+      diagnostics_(diagnostics),
+      keywords_(sharedKeywordTable()) {}
+
+void Tokenizer::skipBlanks() {
+  // Eight blanks at a time while there are eight; the rest one by one.
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  while (end_ - next_ >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, next_, sizeof word);
+    if (word != kBlanks) break;
+    next_ += 8;
+  }
+  while (next_ != end_ && (*next_ == ' ' || *next_ == '\t')) ++next_;
+}
+
+int Tokenizer::settleSpecialByte(int c) {
   // Ctrl-Z ends a text file as the Windows runtime reads one; files written there may carry
   // it after their last line, where it would otherwise be read as a last token.
   if (c == kEndOfTextMark) {
-    ended_ = true;
+    next_ = end_;
     return EOF;
   }
   // MIB files are text, and a line may end in CR LF; it is read as one line feed, as the
   // Windows runtime reads text files, so no carriage return reaches a token or a text.
-  if (c == '\r') {
-    const int following = std::getc(input_);
-    if (following == '\n') return '\n';
-    if (following != EOF) std::ungetc(following, input_);
+  if (next_ != end_ && *next_ == '\n') {
+    ++next_;
+    return '\n';
   }
   return c;
 }
@@ -82,6 +170,8 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
   int c = held_;
   while (isWhite(c)) {
     if (c == '\n') diagnostics_->countLine();
+    // Blanks and tabs (indentation, mostly) change nothing: passed over at once.
+    if (unread_ < 0) skipBlanks();
     c = readByte();
     if (c == EOF) {
       held_ = ' ';
@@ -90,8 +180,20 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
   }
 
   int d = kNormal;
+  const unsigned char stops = tokenStops(flags);
   for (;;) {
-    if (c == '-') {
+    if (d == kNormal && (kByteClasses[c] & stops) == 0) {
+      // The usual case, taken first: a character of the token, and those that follow it
+      // up to the next one that may change anything (step 2.4 for each of them).
+      token.push_back(static_cast<char>(c));
+      if (unread_ < 0 && token.size() < max) {
+        const unsigned char* run = next_;
+        const unsigned char* limit = next_ + std::min<std::size_t>(end_ - next_, max - token.size());
+        while (run != limit && (kByteClasses[*run] & stops) == 0) ++run;
+        token.append(reinterpret_cast<const char*>(next_), run - next_);
+        next_ = run;
+      }
+    } else if (c == '-') {
       // Step 2.1: 0 -> 1 -> comment (-2) -> -1 -> 0, so "--" also ends a comment.
       ++d;
       if (d == 2) d = kInComment;
@@ -156,11 +258,22 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
           held_ = ' ';
           return ASSIGN;
         }
+        // The characters up to the next one that may change anything join at once.
+        if (unread_ < 0 && token.size() < max) {
+          const unsigned char* run = next_;
+          const unsigned char* limit = next_ + std::min<std::size_t>(end_ - next_, max - token.size());
+          while (run != limit && (kByteClasses[*run] & stops) == 0) ++run;
+          token.append(reinterpret_cast<const char*>(next_), run - next_);
+          next_ = run;
+        }
       } else if (c == '\n') {
         d = kNormal;
         diagnostics_->countLine();
-      } else if (comments && c != '\0') {
-        token.push_back(static_cast<char>(c));
+      } else if (comments) {
+        if (c != '\0') token.push_back(static_cast<char>(c));
+      } else if (unread_ < 0) {
+        // A comment's text is dropped up to the next character that may end it.
+        while (next_ != end_ && !mayEndComment(*next_)) ++next_;
       }
     }
 
@@ -190,55 +303,106 @@ TokenKind Tokenizer::lookUp(const std::string& token, int flags) const {
 }
 
 std::optional<std::string> Tokenizer::readQuotedText() {
+  std::string text;
+  if (!scanQuotedText(&text)) return std::nullopt;
+  return text;
+}
+
+bool Tokenizer::skipQuotedText() { return scanQuotedText(nullptr); }
+
+bool Tokenizer::scanQuotedText(std::string* kept) {
   std::string token;
   nextToken(&token);
   if (token.empty() || token[0] != '"') {
     diagnostics_->report(125, {token});
-    return std::nullopt;
+    return false;
   }
-  std::string text = token.substr(1);
-  const std::size_t quote = text.find('"');
+  const std::size_t quote = token.find('"', 1);
   if (quote != std::string::npos) {
-    text.resize(quote);
-    return text;
+    if (kept != nullptr) kept->assign(token, 1, quote - 1);
+    return true;
   }
 
   // The blank stands for the white space that ended the first word; the held-back character
   // stays for the next nextToken call. Byte 255 counts as the end of the file here, as it
-  // did for the original's char-typed reads; byte 0 is dropped.
-  text.push_back(' ');
+  // did for the original's char-typed reads; byte 0 is dropped. A text that is not kept is
+  // only counted, so that it ends where a kept one would.
+  if (kept != nullptr) {
+    kept->assign(token, 1);
+    kept->push_back(' ');
+  } else if (unread_ < 0) {
+    // A text that is not kept ends at the next quote, with the line feeds before it
+    // counted, unless a byte that ends the input comes first (then the careful way below
+    // decides the report). Its length does not matter then: long or not, it ends there.
+    const void* quote = std::memchr(next_, '"', end_ - next_);
+    if (quote != nullptr) {
+      const unsigned char* close = static_cast<const unsigned char*>(quote);
+      const std::size_t span = close - next_;
+      if (std::memchr(next_, 255, span) == nullptr && std::memchr(next_, kEndOfTextMark, span) == nullptr) {
+        int lines = 0;
+        for (const void* at = next_; (at = std::memchr(at, '\n', close - static_cast<const unsigned char*>(at)));) {
+          ++lines;
+          at = static_cast<const unsigned char*>(at) + 1;
+        }
+        diagnostics_->setLine(diagnostics_->line() + lines);
+        next_ = close + 1;
+        return true;
+      }
+    }
+  }
+  std::size_t length = token.size();  // the first word without its quote, and the blank
   const auto atEnd = [](int c) { return c == EOF || c == 255; };
   bool full = false;
   for (;;) {
+    if (unread_ < 0) {
+      // The characters up to the next one that needs a look join at once.
+      const unsigned char* run = next_;
+      const unsigned char* limit = next_ + std::min<std::size_t>(end_ - next_, kMaxQuotedText - length);
+      while (run != limit && (kByteClasses[*run] & kQuotedStop) == 0) ++run;
+      if (kept != nullptr) kept->append(reinterpret_cast<const char*>(next_), run - next_);
+      length += run - next_;
+      next_ = run;
+      if (length >= kMaxQuotedText) {
+        full = true;
+        break;
+      }
+    }
     int c = readByte();
     if (atEnd(c)) {
       diagnostics_->report(126);
-      return std::nullopt;
+      return false;
     }
     if (c == '"') break;
     if (c == '\0') continue;
-    text.push_back(static_cast<char>(c));
+    if (kept != nullptr) kept->push_back(static_cast<char>(c));
+    ++length;
     if (c == '\n') {
       diagnostics_->countLine();
       // Drop the indentation of the continuation line.
+      if (unread_ < 0) skipBlanks();
       do {
         c = readByte();
       } while (c != '\n' && isWhite(c));
-      if (c != EOF) std::ungetc(c, input_);
+      if (c != EOF) unreadByte(c);
     }
-    if (text.size() >= kMaxQuotedText) {
+    if (length >= kMaxQuotedText) {
       full = true;
       break;
     }
   }
   if (full) {
     // Too long: keep the first 4096 characters and skip the rest of the text.
-    text.resize(kMaxQuotedText);
-    for (int c = readByte(); !atEnd(c) && c != '"'; c = readByte()) {
+    if (kept != nullptr) kept->resize(kMaxQuotedText);
+    for (;;) {
+      if (unread_ < 0) {
+        while (next_ != end_ && (kByteClasses[*next_] & kQuotedStop) == 0) ++next_;
+      }
+      const int c = readByte();
+      if (atEnd(c) || c == '"') break;
       if (c == '\n') diagnostics_->countLine();
     }
   }
-  return text;
+  return true;
 }
 
 bool Tokenizer::skipReference() {

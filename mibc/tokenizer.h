@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -42,8 +43,14 @@ inline constexpr int TF_COMMENTS = 8;    // comment text comes back as tokens; t
 
 class Tokenizer {
  public:
-  // Reads from input (not owned); reports to and counts lines in diagnostics (not owned).
+  // Reads the rest of input (not owned) at once; a read error there leaves the error
+  // indicator of input set and the bytes before it to be tokenized. Reports to and counts
+  // lines in diagnostics (not owned).
   Tokenizer(std::FILE* input, Diagnostics* diagnostics);
+  // Tokenizes text.
+  Tokenizer(std::string text, Diagnostics* diagnostics);
+  Tokenizer(const Tokenizer&) = delete;
+  Tokenizer& operator=(const Tokenizer&) = delete;
 
   // Reads the next token into *text and returns its kind; END_OF_FILE with an empty text at
   // the end of the input.
@@ -53,6 +60,10 @@ class Tokenizer {
   // returns nothing when there is none.
   std::optional<std::string> readQuotedText();
 
+  // Reads a double-quoted text as readQuotedText does, without keeping it; false after
+  // reporting 125 or 126.
+  bool skipQuotedText();
+
   // Skips a double-quoted text (a REFERENCE clause's); reports 204 or 205 and returns false
   // when there is none.
   bool skipReference();
@@ -60,23 +71,48 @@ class Tokenizer {
  private:
   // Reads one byte of input: 0 to 255, or EOF; CR LF comes back as one line feed, and a
   // Ctrl-Z ends the input.
-  int readByte();
+  int readByte() {
+    if (unread_ >= 0) {
+      const int c = unread_;
+      unread_ = -1;
+      return c;
+    }
+    if (next_ == end_) return EOF;
+    const int c = *next_++;
+    return c == '\r' || c == kEndOfTextMark ? settleSpecialByte(c) : c;
+  }
+  // readByte's carriage return (CR LF is one line feed) and Ctrl-Z (the input ends).
+  int settleSpecialByte(int c);
+  // Passes over the blanks and tabs that follow.
+  void skipBlanks();
+  // Gives c back to be read again first.
+  void unreadByte(int c) { unread_ = c; }
+  // readQuotedText, keeping the text in *kept unless kept is null.
+  bool scanQuotedText(std::string* kept);
   // The over-long token path: reports 123, skips the rest of the word, keeps max - 1
   // characters of *text.
   TokenKind truncateToken(std::string* text, std::size_t max);
   // The kind of a finished token: a keyword's, CONTINUE for OBJECT and OCTET, else LABEL.
   TokenKind lookUp(const std::string& token, int flags) const;
 
-  std::FILE* input_;
+  static constexpr int kEndOfTextMark = 0x1A;  // Ctrl-Z
+
+  std::string input_;                  // the text given, or
+  std::unique_ptr<char[]> buffer_;      // the bytes read
+  const unsigned char* next_;
+  const unsigned char* end_;
+  int unread_ = -1;
   Diagnostics* diagnostics_;
-  KeywordTable keywords_;
+  const KeywordTable& keywords_;
   // The character that ended the previous token, looked at first by the next nextToken.
   int held_ = ' ';
   // A "::=" that ended the name before it and is the next token.
   bool assignPending_ = false;
-  // A Ctrl-Z was read: the input has ended.
-  bool ended_ = false;
 };
+
+// Appends the rest of input to *text; false after a read error (the bytes before it are
+// appended all the same).
+bool readRest(std::FILE* input, std::string* text);
 
 // Reads a numeric literal: a decimal integer ("12", " -3"), 'hex'H or 'binary'B. Returns false
 // when text is not exactly one such number of at most 32 bits.

@@ -597,6 +597,13 @@ TEST(ReadQuotedText, Table) {
     EXPECT_EQ(c.expected, text);
     EXPECT_EQ(c.console, source.console());
     EXPECT_EQ(c.after, lineTokensOf(source, 0));
+
+    // A text that is only skipped ends where a kept one does, with the same reports.
+    Source skipped(c.input);
+    ASSERT_TRUE(skipped.ok());
+    EXPECT_EQ(c.expected.has_value(), skipped.tokenizer().skipQuotedText());
+    EXPECT_EQ(c.console, skipped.console());
+    EXPECT_EQ(c.after, lineTokensOf(skipped, 0));
   }
 }
 

@@ -1,127 +1,87 @@
 #include "mibc/trace_records.h"
 
 namespace mibc {
+namespace {
 
-void TraceRecords::mibFile(const std::string& argument) {
-  if (out_) std::fprintf(out_, "#-MIBFILE: %s\n\n", argument.c_str());
+// An absent text reads "(null)", as the trace file has always shown it.
+std::string_view textOr(const std::optional<std::string>& text) { return text ? std::string_view(*text) : "(null)"; }
+
+}  // namespace
+
+void TraceRecords::flush() {
+  if (file_ == nullptr || buffer_.empty()) return;
+  std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+  buffer_.clear();
 }
 
-void TraceRecords::moduleName(const std::string& name) {
-  if (out_) std::fprintf(out_, "#-MODULENAME: %s\n\n", name.c_str());
-}
+void TraceRecords::mibFile(const std::string& argument) { put("#-MIBFILE: ", argument, "\n\n"); }
 
-void TraceRecords::startObject(const std::string& name) {
-  if (out_) std::fprintf(out_, "#-START_OBJECTNAME: %s\n", name.c_str());
-}
+void TraceRecords::moduleName(const std::string& name) { put("#-MODULENAME: ", name, "\n\n"); }
 
-void TraceRecords::typeNameSyntax(const std::string& name) {
-  if (out_) std::fprintf(out_, "#-OBJECT_SYNTAX: %s\n", name.c_str());
-}
+void TraceRecords::startObject(const std::string& name) { put("#-START_OBJECTNAME: ", name, "\n"); }
+
+void TraceRecords::typeNameSyntax(const std::string& name) { put("#-OBJECT_SYNTAX: ", name, "\n"); }
 
 void TraceRecords::plainSyntax(const std::string& keyword, const std::optional<std::string>& restriction) {
-  if (!out_) return;
-  std::fprintf(out_, "#-OBJECT_SYNTAX: %s", keyword.c_str());
-  std::fprintf(out_, " %s\n", restriction ? restriction->c_str() : "(null)");
+  put("#-OBJECT_SYNTAX: ", keyword, " ", textOr(restriction), "\n");
 }
 
 void TraceRecords::integerSyntaxStart(const std::string& keyword, const std::optional<std::string>& restriction) {
-  if (!out_) return;
-  std::fprintf(out_, "#-OBJECT_SYNTAX: %s ", keyword.c_str());
-  if (restriction) std::fprintf(out_, " %s", restriction->c_str());
+  put("#-OBJECT_SYNTAX: ", keyword, " ");
+  if (restriction) put(" ", *restriction);
 }
 
-void TraceRecords::integerNamesStart() {
-  if (out_) std::fputs("{ ", out_);
-}
+void TraceRecords::integerNamesStart() { put("{ "); }
 
-void TraceRecords::integerNameToken(const std::string& token) {
-  if (out_) std::fprintf(out_, " %s", token.c_str());
-}
+void TraceRecords::integerNameToken(const std::string& token) { put(" ", token); }
 
-void TraceRecords::integerNamesEnd() {
-  if (out_) std::fputs(" }", out_);
-}
+void TraceRecords::integerNamesEnd() { put(" }"); }
 
-void TraceRecords::integerSyntaxEnd() {
-  if (out_) std::fputs("\n", out_);
-}
+void TraceRecords::integerSyntaxEnd() { put("\n"); }
 
-void TraceRecords::sequenceOfSyntax(const std::string& text) {
-  if (out_) std::fprintf(out_, "#-OBJCET_SYNTAX: %s\n", text.c_str());
-}
+void TraceRecords::sequenceOfSyntax(const std::string& text) { put("#-OBJCET_SYNTAX: ", text, "\n"); }
 
-void TraceRecords::objectAccess(const std::string& keyword) {
-  if (out_) std::fprintf(out_, "#-OBJECT_ACCESS: %s\n", keyword.c_str());
-}
+void TraceRecords::objectAccess(const std::string& keyword) { put("#-OBJECT_ACCESS: ", keyword, "\n"); }
 
-void TraceRecords::objectStatus(const std::string& keyword) {
-  if (out_) std::fprintf(out_, "#-OBJECT_STATUS: %s\n", keyword.c_str());
-}
+void TraceRecords::objectStatus(const std::string& keyword) { put("#-OBJECT_STATUS: ", keyword, "\n"); }
 
-void TraceRecords::objectDescription(const std::string& text) {
-  if (out_) std::fprintf(out_, "#-OBJECT_DESCRIPTION: \"%s\"\n", text.c_str());
-}
+void TraceRecords::objectDescription(const std::string& text) { put("#-OBJECT_DESCRIPTION: \"", text, "\"\n"); }
 
 void TraceRecords::registration(const std::string& parent, int subid, const std::string& name) {
-  if (!out_) return;
-  std::fprintf(out_, "#-OBJECT_OID: %s", parent.c_str());
-  std::fprintf(out_, " %d\n", subid);
-  std::fprintf(out_, "#-END_OBJECTNAME: %s\n\n", name.c_str());
+  put("#-OBJECT_OID: ", parent, " ", std::to_string(subid), "\n#-END_OBJECTNAME: ", name, "\n\n");
 }
 
 void TraceRecords::endObjectWithLine(const std::string& name, int line) {
-  if (out_) std::fprintf(out_, "#-END_OBJECTNAME: %s\nLINE: %d\n", name.c_str(), line);
+  put("#-END_OBJECTNAME: ", name, "\nLINE: ", std::to_string(line), "\n");
 }
 
-void TraceRecords::endObject(const std::string& name) {
-  if (out_) std::fprintf(out_, "#-END_OBJECTNAME: %s\n\n", name.c_str());
-}
+void TraceRecords::endObject(const std::string& name) { put("#-END_OBJECTNAME: ", name, "\n\n"); }
 
-void TraceRecords::startTrap(const std::string& name) {
-  if (out_) std::fprintf(out_, "#-START_TRAPNAME: %s\n", name.c_str());
-}
+void TraceRecords::startTrap(const std::string& name) { put("#-START_TRAPNAME: ", name, "\n"); }
 
-void TraceRecords::trapEnterprise(const std::string& name) {
-  if (out_) std::fprintf(out_, "#-TRAP_ENTERPRISE: %s\n", name.c_str());
-}
+void TraceRecords::trapEnterprise(const std::string& name) { put("#-TRAP_ENTERPRISE: ", name, "\n"); }
 
-void TraceRecords::varbindCount(int count) {
-  if (out_) std::fprintf(out_, "#-VARBIND_COUNT: %d\n", count);
-}
+void TraceRecords::varbindCount(int count) { put("#-VARBIND_COUNT: ", std::to_string(count), "\n"); }
 
-void TraceRecords::trapDescription(const std::string& text) {
-  if (out_) std::fprintf(out_, "DESCRIPTION: \"%s\"\n", text.c_str());
-}
+void TraceRecords::trapDescription(const std::string& text) { put("DESCRIPTION: \"", text, "\"\n"); }
 
-void TraceRecords::annotation(const std::string& text) {
-  if (out_) std::fprintf(out_, "%s\n", text.c_str());
-}
+void TraceRecords::annotation(const std::string& text) { put(text, "\n"); }
 
 void TraceRecords::trapEnd(const std::string& number, const std::string& name) {
-  if (!out_) return;
-  std::fprintf(out_, "#-TRAP_SPECIFIC_ID: %s\n", number.c_str());
-  std::fputs("#-RULE_HANDLER: \n#-NOTICE_HANDLER: \n#-ENABLE: true\n", out_);
-  std::fprintf(out_, "#-TRAPEND: %s\n\n", name.c_str());
+  put("#-TRAP_SPECIFIC_ID: ", number, "\n#-RULE_HANDLER: \n#-NOTICE_HANDLER: \n#-ENABLE: true\n#-TRAPEND: ", name,
+      "\n\n");
 }
 
 void TraceRecords::startNotification(const std::string& name, int line) {
-  if (out_) std::fprintf(out_, "TRAPSTART: %s\nLINE: %d\n", name.c_str(), line);
+  put("TRAPSTART: ", name, "\nLINE: ", std::to_string(line), "\n");
 }
 
-void TraceRecords::notificationObject(const std::string& name) {
-  if (out_) std::fprintf(out_, "OBJECT: %s\n", name.c_str());
-}
+void TraceRecords::notificationObject(const std::string& name) { put("OBJECT: ", name, "\n"); }
 
-void TraceRecords::endNotification(const std::string& name) {
-  if (out_) std::fprintf(out_, "TRAPEND: %s\n", name.c_str());
-}
+void TraceRecords::endNotification(const std::string& name) { put("TRAPEND: ", name, "\n"); }
 
-void TraceRecords::skippedMacro(const std::string& name) {
-  if (out_) std::fprintf(out_, "#-SKIPPED_MACRO: %s\n\n", name.c_str());
-}
+void TraceRecords::skippedMacro(const std::string& name) { put("#-SKIPPED_MACRO: ", name, "\n\n"); }
 
-void TraceRecords::skippedType(const std::string& name) {
-  if (out_) std::fprintf(out_, "#-SKIPPED_TYPE: %s\n\n", name.c_str());
-}
+void TraceRecords::skippedType(const std::string& name) { put("#-SKIPPED_TYPE: ", name, "\n\n"); }
 
 }  // namespace mibc

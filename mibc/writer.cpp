@@ -1,5 +1,6 @@
 #include "mibc/writer.h"
 
+#include <charconv>
 #include <cstddef>
 #include <optional>
 #include <set>
@@ -15,6 +16,38 @@ namespace {
 
 // An absent text is written as "(null)", the way the server's reader has always seen it.
 const char* textOf(const std::optional<std::string>& text) { return text ? text->c_str() : "(null)"; }
+
+// The output is built in memory and handed to its stream in one piece. The pieces are
+// written as printf's "%s" and "%d" would write them.
+using Text = std::string;
+
+void piece(Text& out, const char* text) { out.append(text); }
+void piece(Text& out, const std::string& text) { out.append(text.c_str()); }
+void piece(Text& out, int number) {
+  char digits[16];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, end.ptr);
+}
+
+template <typename... Pieces>
+void add(Text& out, const Pieces&... pieces) {
+  (piece(out, pieces), ...);
+}
+
+// Hands what was built to stream, whatever way the building ends.
+class Flush {
+ public:
+  Flush(Text* text, std::FILE* stream) : text_(text), stream_(stream) {}
+  ~Flush() {
+    if (stream_ != nullptr) std::fwrite(text_->data(), 1, text_->size(), stream_);
+  }
+  Flush(const Flush&) = delete;
+  Flush& operator=(const Flush&) = delete;
+
+ private:
+  Text* text_;
+  std::FILE* stream_;
+};
 
 // The keywords of the textual conventions known by name, indexed by kind - MAC_ADDRESS.
 constexpr const char* kConventionKeywords[] = {
@@ -33,25 +66,25 @@ struct SyntaxView {
 };
 
 // Writes "<keyword> <restriction>\n", or "<keyword>\n" without a restriction.
-void writeRestricted(const char* keyword, const std::optional<std::string>& restriction, std::FILE* out) {
+void writeRestricted(const char* keyword, const std::optional<std::string>& restriction, Text& out) {
   if (restriction) {
-    std::fprintf(out, "%s %s\n", keyword, restriction->c_str());
+    add(out, keyword, " ", *restriction, "\n");
   } else {
-    std::fprintf(out, "%s\n", keyword);
+    add(out, keyword, "\n");
   }
 }
 
 // Writes "<keyword> {" and the named numbers one per line, each tab-indented.
-void writeNamedNumbers(const char* keyword, const std::vector<NamedNumber>& numbers, std::FILE* out) {
-  std::fprintf(out, "%s {\n", keyword);
+void writeNamedNumbers(const char* keyword, const std::vector<NamedNumber>& numbers, Text& out) {
+  add(out, keyword, " {\n");
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    std::fprintf(out, i == 0 ? "\t%s(%d)" : ",\n\t%s(%d)", numbers[i].name.c_str(), static_cast<int>(numbers[i].value));
+    add(out, i == 0 ? "\t" : ",\n\t", numbers[i].name, "(", static_cast<int>(numbers[i].value), ")");
   }
-  std::fputs("\n\t}\n", out);
+  add(out, "\n\t}\n");
 }
 
 // Writes an INTEGER-based syntax: its named numbers when it has any, else its restriction.
-void writeInteger(const SyntaxView& syntax, std::FILE* out) {
+void writeInteger(const SyntaxView& syntax, Text& out) {
   if (syntax.enumerations.empty()) {
     writeRestricted("INTEGER", syntax.restriction, out);
   } else {
@@ -84,15 +117,15 @@ const char* restrictedKeyword(int kind) {
 
 // Writes the syntax kinds that object blocks and named types spell alike. Returns false,
 // writing nothing, for a kind the two spell differently.
-bool writeCommonSyntax(const SyntaxView& syntax, std::FILE* out) {
+bool writeCommonSyntax(const SyntaxView& syntax, Text& out) {
   if (const char* text = fixedSyntaxText(syntax.kind)) {
-    std::fputs(text, out);
+    add(out, text);
   } else if (const char* keyword = restrictedKeyword(syntax.kind)) {
     writeRestricted(keyword, syntax.restriction, out);
   } else if (syntax.kind == INTEGER) {
     writeInteger(syntax, out);
   } else if (syntax.kind == OF) {
-    std::fprintf(out, "%s\n", textOf(syntax.syntaxText));
+    add(out, textOf(syntax.syntaxText), "\n");
   } else if (syntax.kind == BITS) {
     // SMIv1 has no BITS; the reader takes them as an octet string.
     if (syntax.enumerations.empty()) {
@@ -107,7 +140,7 @@ bool writeCommonSyntax(const SyntaxView& syntax, std::FILE* out) {
 }
 
 // Writes the SYNTAX text of an object block.
-void writeObjectSyntax(const MibObject& object, std::FILE* out) {
+void writeObjectSyntax(const MibObject& object, Text& out) {
   const SyntaxView syntax{object.syntaxKind, object.enumerations, object.syntaxText, object.restriction};
   if (writeCommonSyntax(syntax, out)) return;
   switch (object.syntaxKind) {
@@ -115,20 +148,20 @@ void writeObjectSyntax(const MibObject& object, std::FILE* out) {
       writeInteger(syntax, out);
       break;
     case COUNTER64:
-      std::fputs("Counter\n", out);
+      add(out, "Counter\n");
       break;
     case OPAQUE:
-      std::fputs("Opaque\n", out);
+      add(out, "Opaque\n");
       break;
     case SEQUENCE:
-      std::fputs("SEQUENCE {\n", out);
+      add(out, "SEQUENCE {\n");
       for (std::size_t i = 0; i < object.sequenceMembers.size(); ++i) {
-        std::fprintf(out, i == 0 ? "\t%s" : ",\n\t%s", object.sequenceMembers[i].c_str());
+        add(out, i == 0 ? "\t" : ",\n\t", object.sequenceMembers[i]);
       }
-      std::fputs("\n\t}\n", out);
+      add(out, "\n\t}\n");
       break;
     default:  // a type name left as written, NULL and anything else: the text as read
-      std::fprintf(out, "%s\n", textOf(object.syntaxText));
+      add(out, textOf(object.syntaxText), "\n");
       break;
   }
 }
@@ -160,30 +193,28 @@ const char* statusText(int status) {
 }
 
 // Writes an OBJECT-TYPE with its clauses, and the member list of its row type.
-void writeObjectBlock(const MibObject& object, std::FILE* out) {
-  std::fprintf(out, "%s OBJECT-TYPE\n", object.name.c_str());
-  std::fputs("\tSYNTAX ", out);
+void writeObjectBlock(const MibObject& object, Text& out) {
+  add(out, object.name, " OBJECT-TYPE\n\tSYNTAX ");
   writeObjectSyntax(object, out);
-  std::fprintf(out, "\tACCESS %s", accessText(object.access));
-  std::fprintf(out, "\tSTATUS %s", statusText(object.status));
-  std::fprintf(out, "\tDESCRIPTION \"%s\"\n", textOf(object.description));
+  add(out, "\tACCESS ", accessText(object.access), "\tSTATUS ", statusText(object.status));
+  add(out, "\tDESCRIPTION \"", textOf(object.description), "\"\n");
   // Only rows keep their type name as the syntax, so only they carry an index. The line
   // is built in full however long it grows; the item separator is " , " by tradition.
   if (object.syntaxKind == LABEL && !object.index.empty()) {
     std::string line = "\tINDEX { " + object.index.front() + " ";
     for (std::size_t i = 1; i < object.index.size(); ++i) line += ", " + object.index[i];
     line += " }\n";
-    std::fprintf(out, "%s\n", line.c_str());
+    add(out, line, "\n");
   }
-  std::fprintf(out, "\t::= { %s %d }\n\n", object.parent.c_str(), static_cast<int>(object.subid));
+  add(out, "\t::= { ", object.parent, " ", static_cast<int>(object.subid), " }\n\n");
   // The row's member list, written under the object's own name.
   if (object.attachedType && !object.attachedType->sequenceMembers.empty()) {
     const std::vector<std::string>& members = object.attachedType->sequenceMembers;
-    std::fprintf(out, "%s ::=\n\tSEQUENCE {\n", object.name.c_str());
+    add(out, object.name, " ::=\n\tSEQUENCE {\n");
     for (std::size_t i = 0; i < members.size(); ++i) {
-      std::fprintf(out, i == 0 ? "\t\t%s" : ",\n\t\t%s", members[i].c_str());
+      add(out, i == 0 ? "\t\t" : ",\n\t\t", members[i]);
     }
-    std::fputs("\n\t\t}\n", out);
+    add(out, "\n\t\t}\n");
   }
 }
 
@@ -213,23 +244,20 @@ const std::string& notificationEnterprise(const MibObject& trap, const std::vect
 }
 
 // Writes a trap, or a notification in the SMIv1 trap form.
-void writeTrapBlock(const MibObject& trap, const std::string& enterprise, std::FILE* out) {
-  std::fprintf(out, "%s TRAP-TYPE\n", trap.name.c_str());
-  std::fprintf(out, "\tENTERPRISE %s\n", enterprise.c_str());
+void writeTrapBlock(const MibObject& trap, const std::string& enterprise, Text& out) {
+  add(out, trap.name, " TRAP-TYPE\n\tENTERPRISE ", enterprise, "\n");
   if (!trap.varbinds.empty()) {
-    std::fprintf(out, "\tVARIABLES { %s", trap.varbinds.front().c_str());
-    for (std::size_t i = 1; i < trap.varbinds.size(); ++i) std::fprintf(out, ", %s", trap.varbinds[i].c_str());
-    std::fputs(" }\n", out);
+    add(out, "\tVARIABLES { ", trap.varbinds.front());
+    for (std::size_t i = 1; i < trap.varbinds.size(); ++i) add(out, ", ", trap.varbinds[i]);
+    add(out, " }\n");
   }
-  for (const std::string& annotation : trap.annotations) std::fprintf(out, "\n\t--%s\n", annotation.c_str());
-  std::fprintf(out, "DESCRIPTION \"%s\"\n", textOf(trap.description));
-  std::fprintf(out, "\t::= %d\n\n", static_cast<int>(trap.subid));
+  for (const std::string& annotation : trap.annotations) add(out, "\n\t--", annotation, "\n");
+  add(out, "DESCRIPTION \"", textOf(trap.description), "\"\n\t::= ", static_cast<int>(trap.subid), "\n\n");
 }
 
 // Writes "<name> OBJECT IDENTIFIER ::= { <parent> <subid> }".
-void writeOidDefinition(const MibObject& object, std::FILE* out) {
-  std::fprintf(out, "%s OBJECT IDENTIFIER ::= { %s %d }\n", object.name.c_str(), object.parent.c_str(),
-               static_cast<int>(object.subid));
+void writeOidDefinition(const MibObject& object, Text& out) {
+  add(out, object.name, " OBJECT IDENTIFIER ::= { ", object.parent, " ", static_cast<int>(object.subid), " }\n");
 }
 
 // Whether records of kind are written in the node and object part of a module.
@@ -382,11 +410,13 @@ class ChainBuilder {
 
 }  // namespace
 
-bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* types, std::FILE* out) {
+bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* types, std::FILE* stream) {
+  Text out;
+  Flush flush(&out, stream);
   DefinitionFinder finder(lookup_);
   for (const MibModule& module : modules) {
     lastModuleName_ = module.name;
-    if (types != nullptr) writeTypes(types, out);
+    if (types != nullptr) addTypes(types, out);
     const std::vector<const MibObject*> order = outputOrder(module);
     // A numbered node is written among the module's definitions when the named node it hangs
     // below (through further numbered nodes) is one of them; below an imported or fixed node
@@ -403,7 +433,7 @@ bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* type
             deferNumberedNode(*record);
           } else if (writtenNumberedNodes_.insert(record->name).second) {
             localParents.insert(record->name);
-            std::fputc('\n', out);
+            add(out, "\n");
             writeOidDefinition(*record, out);
           } else {
             localParents.insert(record->name);
@@ -415,17 +445,17 @@ bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* type
             std::fprintf(console_, "\nDuplicate object %s on line %d", record->name.c_str(), line);
             return false;
           }
-          std::fputc('\n', out);
+          add(out, "\n");
           writeOidDefinition(*record, out);
           break;
         case MODULE_IDENTITY:
         case OBJECT_GROUP:
         case NOTIFICATION_GROUP:
-          std::fputc('\n', out);
+          add(out, "\n");
           writeOidDefinition(*record, out);
           break;
         case OBJECT_TYPE:
-          std::fputc('\n', out);
+          add(out, "\n");
           writeObjectBlock(*record, out);
           break;
         default:  // TRAP_TYPE and NOTIFICATION_TYPE, the only other kinds ordered
@@ -433,7 +463,7 @@ bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* type
             std::fprintf(console_, "\nDuplicate trap object %s on line %d", record->name.c_str(), line);
             return false;
           }
-          std::fputc('\n', out);
+          add(out, "\n");
           writeTrapBlock(*record,
                          record->macroKind == NOTIFICATION_TYPE ? notificationEnterprise(*record, order, module, &finder)
                                                                 : record->enterprise,
@@ -441,25 +471,33 @@ bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* type
           break;
       }
     }
-    std::fputs("\nEND\n\n", out);
+    add(out, "\nEND\n\n");
   }
   return true;
 }
 
-void Writer::writeTypes(TypeTable* table, std::FILE* out) {
+void Writer::writeTypes(TypeTable* table, std::FILE* stream) {
+  Text out;
+  Flush flush(&out, stream);
+  addTypes(table, out);
+}
+
+void Writer::addTypes(TypeTable* table, std::string& out) {
   if (table == nullptr) return;
   for (const TypeDefinition& type : *table) {
     if (!writtenTypeNames_.insert(type.name).second) continue;
-    std::fprintf(out, "\n%s ::=\n\t", type.name.c_str());
+    add(out, "\n", type.name, " ::=\n\t");
     const SyntaxView syntax{type.syntaxKind, type.enumerations, type.syntaxText, type.restriction};
     // The reader knows no type built on Opaque, Counter64, Unsigned32, NULL and the like;
     // an octet string is the one base it accepts for all of them.
-    if (!writeCommonSyntax(syntax, out)) std::fputs("OCTET STRING\n", out);
+    if (!writeCommonSyntax(syntax, out)) add(out, "OCTET STRING\n");
   }
   table->clear();
 }
 
-void Writer::writeImportChains(const std::vector<MibModule>& modules, const ImportEntry& entry, std::FILE* out) {
+void Writer::writeImportChains(const std::vector<MibModule>& modules, const ImportEntry& entry, std::FILE* stream) {
+  Text out;
+  Flush flush(&out, stream);
   DefinitionFinder finder(lookup_);
   for (const MibModule& module : modules) {
     ChainBuilder builder(module, &finder);
@@ -470,8 +508,7 @@ void Writer::writeImportChains(const std::vector<MibModule>& modules, const Impo
       // Topmost ancestor first, so that every definition follows its parent's.
       for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!writtenChainNames_.insert(it->name).second) continue;
-        std::fprintf(out, "\n%s OBJECT IDENTIFIER ::= { %s %d }", it->name.c_str(), it->parent.c_str(),
-                     static_cast<int>(it->subid));
+        add(out, "\n", it->name, " OBJECT IDENTIFIER ::= { ", it->parent, " ", static_cast<int>(it->subid), " }");
       }
     }
   }
@@ -482,11 +519,12 @@ void Writer::deferNumberedNode(const MibObject& node) {
   deferredNodes_.push_back({node.name, node.parent, node.subid});
 }
 
-void Writer::writeDeferredNodes(std::FILE* out) {
+void Writer::writeDeferredNodes(std::FILE* stream) {
+  Text out;
+  Flush flush(&out, stream);
   for (const DeferredNode& node : deferredNodes_) {
     if (!writtenChainNames_.insert(node.name).second) continue;
-    std::fprintf(out, "\n%s OBJECT IDENTIFIER ::= { %s %d }", node.name.c_str(), node.parent.c_str(),
-                 static_cast<int>(node.subid));
+    add(out, "\n", node.name, " OBJECT IDENTIFIER ::= { ", node.parent, " ", static_cast<int>(node.subid), " }");
   }
   deferredNodes_.clear();
 }

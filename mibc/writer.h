@@ -57,6 +57,9 @@ class Writer {
   const std::string& lastModuleName() const { return lastModuleName_; }
 
  private:
+  // writeTypes into a text built in memory.
+  void addTypes(TypeTable* table, std::string& out);
+
   std::FILE* console_;
   ModuleLookup lookup_;
   std::string lastModuleName_;
