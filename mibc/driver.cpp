@@ -14,6 +14,7 @@
 #include "mibc/module_library.h"
 #include "mibc/output_file.h"
 #include "mibc/parser.h"
+#include "mibc/tokenizer.h"
 #include "mibc/writer.h"
 
 namespace mibc {
@@ -32,9 +33,6 @@ constexpr char kUsage[] =
 
 // How many earlier outputs are kept beside <base>.cfg.
 constexpr int kGenerations = 10;
-
-// The assembly copies the temporary files through a buffer of this size.
-constexpr std::size_t kCopyBlockSize = 1021;
 
 constexpr int kFailureToOpenInputFile = 109;
 
@@ -59,23 +57,35 @@ std::string generationName(const std::string& cfgName, int generation) {
   return generation == 0 ? cfgName : cfgName + "_" + std::to_string(generation);
 }
 
+// One rename of the rotation, kept so that it can be undone.
+struct Move {
+  std::string from;
+  std::string to;
+};
+
 // Moves each earlier output one generation up, oldest first, so that each move finds the
 // place above it already vacated. A move whose target exists is skipped (std::rename would
 // replace it and lose that generation), so once all ten are kept nothing moves any more.
-void rotateGenerations(const std::string& cfgName) {
+// Returns the moves made, in order.
+std::vector<Move> rotateGenerations(const std::string& cfgName) {
+  // Each generation is looked at once; the loop then follows what its own moves change.
+  bool exists[kGenerations + 1];
+  for (int n = 0; n <= kGenerations; ++n) exists[n] = nameExists(generationName(cfgName, n));
+  std::vector<Move> moves;
   for (int n = kGenerations; n >= 1; --n) {
-    const std::string from = generationName(cfgName, n - 1);
-    const std::string to = generationName(cfgName, n);
-    if (nameExists(from) && !nameExists(to)) std::rename(from.c_str(), to.c_str());
+    if (!exists[n - 1] || exists[n]) continue;
+    Move move{generationName(cfgName, n - 1), generationName(cfgName, n)};
+    if (std::rename(move.from.c_str(), move.to.c_str()) != 0) continue;
+    exists[n - 1] = false;
+    exists[n] = true;
+    moves.push_back(std::move(move));
   }
+  return moves;
 }
 
-// Copies the rest of from to to; false when from could not be read to its end.
-bool copyBytes(std::FILE* from, std::FILE* to) {
-  char block[kCopyBlockSize];
-  std::size_t count;
-  while ((count = std::fread(block, 1, sizeof block, from)) > 0) std::fwrite(block, 1, count, to);
-  return std::ferror(from) == 0;
+// Puts every generation back where it was before moves.
+void undoRotation(const std::vector<Move>& moves) {
+  for (auto it = moves.rbegin(); it != moves.rend(); ++it) std::rename(it->to.c_str(), it->from.c_str());
 }
 
 // One compilation of a MIB file, from "Compiling" to the exit status, with the files it
@@ -103,7 +113,8 @@ class CompilerRun {
   // Compiles every module of the import list into the imports file; a module that cannot be
   // found sets warnings_. Returns false when an imported file could not be read whole.
   bool compileImports();
-  // Writes <base>.cfg from its header and the two temporary files.
+  // Moves the earlier outputs up a generation and writes <base>.cfg from its header and the
+  // two temporary files; on failure every earlier output is where it was.
   bool assembleCfg();
   // Closes every stream, deletes the temporary names, and returns status.
   int finish(int status);
@@ -117,8 +128,6 @@ class CompilerRun {
   std::unique_ptr<MibCompiler> main_;
   UniqueFile importsOut_;
   UniqueFile cfg_;
-  UniqueFile intermediateIn_;
-  UniqueFile importsIn_;
   bool warnings_ = false;
 };
 
@@ -158,9 +167,12 @@ int CompilerRun::execute() {
     return finish(1);
   }
   writer_.writeDeferredNodes(importsOut_.get());
-  importsOut_.reset();
+  // Like the intermediate file, the imports file must reach the disk whole.
+  if (std::ferror(importsOut_.get()) != 0 || std::fclose(importsOut_.release()) != 0) {
+    std::fprintf(console_, "\ncould not write %s\n", importsName().c_str());
+    return finish(1);
+  }
 
-  rotateGenerations(cfgName());
   if (!assembleCfg()) return finish(1);
 
   if (warnings_) {
@@ -202,47 +214,45 @@ bool CompilerRun::compileImports() {
 }
 
 bool CompilerRun::assembleCfg() {
+  // Both temporary files are read whole first: one that cannot be read then fails the run
+  // before any earlier output has moved.
+  std::string parts[2];
+  const std::string partNames[2] = {importsName(), intermediateName()};
+  for (int i = 0; i < 2; ++i) {
+    UniqueFile in(std::fopen(partNames[i].c_str(), "r"));
+    if (!in) {
+      std::fprintf(console_, "\ncould not open %s for read\n", partNames[i].c_str());
+      return false;
+    }
+    if (!readRest(in.get(), &parts[i])) {
+      std::fprintf(console_, "\ncould not read %s\n", partNames[i].c_str());
+      return false;
+    }
+  }
+
+  const std::vector<Move> moves = rotateGenerations(cfgName());
   cfg_.reset(openOutputFile(cfgName()));
   if (!cfg_) {
     std::fprintf(console_, "\ncould not open intermediate file %s for output\n", cfgName().c_str());
+    undoRotation(moves);
     return false;
   }
-  intermediateIn_.reset(std::fopen(intermediateName().c_str(), "r"));
-  if (!intermediateIn_) {
-    std::fprintf(console_, "\ncould not open %s for read\n", intermediateName().c_str());
-    return false;
-  }
-  importsIn_.reset(std::fopen(importsName().c_str(), "r"));
-  if (!importsIn_) {
-    std::fprintf(console_, "\ncould not open %s for read\n", importsName().c_str());
-    return false;
-  }
-
   std::fprintf(cfg_.get(), "#-MIBFILE: %s.mib\n\n", base_.c_str());
   std::fprintf(cfg_.get(), "%s DEFINITIONS ::= BEGIN\n\n", writer_.lastModuleName().c_str());
   // The imported definitions come first: the reader of the .cfg knows no IMPORTS and needs
   // every name defined before it is used.
-  // The .cfg is the run's one result: a short one (a temporary file that could not be read
-  // back, a full disk) must not pass for success.
-  std::string unread;
-  if (!copyBytes(importsIn_.get(), cfg_.get())) {
-    unread = importsName();
-  } else if (!copyBytes(intermediateIn_.get(), cfg_.get())) {
-    unread = intermediateName();
-  }
+  for (const std::string& part : parts) std::fwrite(part.data(), 1, part.size(), cfg_.get());
+  // The .cfg is the run's one result: a short one (a full disk) must not pass for success,
+  // and a failed run leaves the earlier outputs as they were.
   const bool written =
       std::ferror(cfg_.get()) == 0 && endOutputFile(cfg_.get()) && std::fclose(cfg_.release()) == 0;
-  if (!unread.empty()) {
-    std::fprintf(console_, "\ncould not read %s\n", unread.c_str());
-  } else if (!written) {
+  if (!written) {
     std::fprintf(console_, "\ncould not write %s\n", cfgName().c_str());
-  }
-  if (!unread.empty() || !written) {
     cfg_.reset();
     deleteFile(cfgName());
-    return false;
+    undoRotation(moves);
   }
-  return true;
+  return written;
 }
 
 int CompilerRun::finish(int status) {
@@ -250,8 +260,6 @@ int CompilerRun::finish(int status) {
   if (main_) main_->closeFiles();
   importsOut_.reset();
   cfg_.reset();
-  intermediateIn_.reset();
-  importsIn_.reset();
 
   // Some of these names are never created by this compiler; removing them is harmless and
   // keeps stale temporaries of earlier runs from lying about.

@@ -78,6 +78,7 @@ bool MibCompiler::initialise(const std::string& name, const std::string& interme
     return false;
   }
   if (mode_ == MAIN_PASS) {
+    intermediateName_ = intermediatePath;
     intermediate_.reset(std::fopen(intermediatePath.c_str(), "w"));
     if (!intermediate_) {
       reportMessage(kFailureToOpenTemporaryFile, {intermediatePath});
@@ -119,6 +120,12 @@ bool MibCompiler::compile(const std::string& mibFile) {
   if (modules.has_value() && modules->empty()) reportMessage(kEndOfFileFound);
   bool ok = modules.has_value() && !modules->empty();
   if (ok) ok = writer_->writeModules(*modules, &types_, intermediate_.get());
+  // The intermediate file is half of the .cfg: one that did not reach the disk whole (a full
+  // disk) must not end in a .cfg that passes for complete.
+  if (ok && (std::ferror(intermediate_.get()) != 0 || std::fclose(intermediate_.release()) != 0)) {
+    std::fprintf(console_, "\ncould not write %s\n", intermediateName_.c_str());
+    ok = false;
+  }
   closeFiles();
   return ok;
 }

@@ -76,8 +76,8 @@ class MibCompiler {
 
   // MAIN_PASS: parses mibFile and regenerates its modules into the intermediate file. Reports
   // 109 when the file cannot be opened. Returns false when it cannot be opened, the parse
-  // failed or gave no module, or the regeneration met a duplicate. Closes the instance's
-  // files in every case.
+  // failed or gave no module, the regeneration met a duplicate, or the intermediate file
+  // could not be written whole ("could not write"). Closes the instance's files in every case.
   bool compile(const std::string& mibFile);
 
   // IMPORT_PASS: finds, parses and writes out the module of entry: the file's named types and
@@ -107,6 +107,7 @@ class MibCompiler {
   UniqueFile input_;
   std::string traceName_;
   UniqueFile trace_;
+  std::string intermediateName_;
   UniqueFile intermediate_;
 };
 

@@ -593,28 +593,21 @@ TEST(SmicProgramTest, ImportSearchPassesOverDirectories) {
   EXPECT_NE(std::string::npos, readTextFile(dir.file("ifuser.cfg")).value_or("").find("\nifIndex OBJECT IDENTIFIER"));
 }
 
-// A file that cannot be read to its end fails the run, whichever file of the run it is: an
-// imported one, one read only to follow a chain, or a temporary file the .cfg is made of.
-// The process's own memory at address 0, which is never mapped, is a file that opens and
-// then fails to read.
-TEST(SmicProgramTest, AFileThatCannotBeReadFailsTheRun) {
+// A file that cannot be read to its end fails the run, whether it is imported or read only
+// to follow a chain; so does a temporary file the .cfg is made of that cannot be written
+// whole. The earlier output stays as it was. The process's own memory at address 0, which
+// is never mapped, is a file that opens and then fails to read or write.
+TEST(SmicProgramTest, AFileThatCannotBeReadOrWrittenWholeFailsTheRun) {
   QV_SKIP_ON_WINDOWS("a file that fails to read, /proc/self/mem");
+  const std::string processed = compiling("ifuser.mib") + "\nProcessing import file: if.mib";
   const struct {
     std::string unreadable;
     std::string out;
-    bool assembling;  // the run failed while it made the .cfg, after the earlier one moved up
   } cases[] = {
-      {"if.mib",
-       compiling("ifuser.mib") + "\nProcessing import file: if.mib\nLine: 1: Failure to open input file if.mib" +
-           kFailed,
-       false},
-      {"vendor.mib",
-       compiling("ifuser.mib") + "\nProcessing import file: if.mib\nLine: 1: Failure to open input file vendor.mib" +
-           kFailed,
-       false},
-      {"ifuser.imports", compiling("ifuser.mib") + "\nProcessing import file: if.mib\ncould not read ifuser.imports\n",
-       true},
-      {"ifuser.int", compiling("ifuser.mib") + "\nProcessing import file: if.mib\ncould not read ifuser.int\n", true},
+      {"if.mib", processed + "\nLine: 1: Failure to open input file if.mib" + kFailed},
+      {"vendor.mib", processed + "\nLine: 1: Failure to open input file vendor.mib" + kFailed},
+      {"ifuser.imports", processed + "\ncould not write ifuser.imports\n"},
+      {"ifuser.int", compiling("ifuser.mib") + "\ncould not write ifuser.int\n" + kFailed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unreadable);
@@ -632,12 +625,7 @@ TEST(SmicProgramTest, AFileThatCannotBeReadFailsTheRun) {
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, c.out);
-    if (c.assembling) {
-      EXPECT_FALSE(fileExists(dir.file("ifuser.cfg"))) << "no incomplete .cfg stays";
-      EXPECT_EQ(readFile(dir.file("ifuser.cfg_1")), "earlier output\n");
-    } else {
-      EXPECT_EQ(readFile(dir.file("ifuser.cfg")), "earlier output\n");
-    }
+    EXPECT_EQ(readFile(dir.file("ifuser.cfg")), "earlier output\n");
     EXPECT_EQ(listNames(dir.path()).size(), 4u) << "the three inputs and the earlier output stay, nothing else";
   }
 }

@@ -13,6 +13,7 @@
 #include "mibc/diagnostics.h"
 #include "mibc/keyword_table.h"
 #include "platform/temporary_file.h"
+#include "testsupport/files.h"
 
 namespace mibc {
 namespace {
@@ -423,6 +424,28 @@ TEST(NextToken, CountsLines) {
     EXPECT_EQ((std::vector<LineTok>{{LABEL, "a", 1}, {ASSIGN, "::=", 1}, {LABEL, "b", 2}}), lineTokensOf(source, 0));
     EXPECT_EQ(3, source.line());
   }
+}
+
+// A file is read whole before it is tokenized; a read error is told apart from its end.
+TEST(ReadRest, TellsAReadErrorFromTheEnd) {
+  std::FILE* file = platform::openTemporaryFile();
+  ASSERT_NE(file, nullptr);
+  const std::string big(100000, 'x');  // more than one piece
+  std::fputs(big.c_str(), file);
+  std::rewind(file);
+  std::string text = "kept ";
+  EXPECT_TRUE(readRest(file, &text));
+  EXPECT_EQ("kept " + big, text);
+  std::fclose(file);
+
+  QV_SKIP_ON_WINDOWS("a directory opened as a stream, which fails to read");
+  testsupport::TempDir dir;
+  std::FILE* directory = std::fopen(dir.path().c_str(), "r");
+  ASSERT_NE(directory, nullptr);
+  std::string none;
+  EXPECT_FALSE(readRest(directory, &none));
+  EXPECT_EQ("", none);
+  std::fclose(directory);
 }
 
 TEST(NextToken, CrLfLineEndsReadAsLineFeeds) {
