@@ -76,6 +76,24 @@ TEST_F(FixagentProgramTest, AReportNobodyReadsDoesNotChangeTheRun) {
   EXPECT_EQ("", readFile(beside("fixagent.cmp")));
 }
 
+TEST_F(FixagentProgramTest, StartedWithoutStandardStreamsItsFilesHoldOnlyTheirOwn) {
+  // The files the run opens must not take the numbers of the missing streams: the report
+  // would go into one of them.
+  useInput(fixture("fixagent.xml"));
+  testsupport::ProgramRun closed;
+  closed.executable = beside("fixagent"s + platform::kExecutableSuffix);
+  closed.argv = {"fixagent"};
+  closed.env["QV_MACHINE"] = machine_.path();
+  closed.stdinClosed = closed.stdoutClosed = closed.stderrClosed = true;
+  const testsupport::ProgramResult result = testsupport::runProgram(closed);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(resultFileBytes(0, {0x0002, 0x0003, 0x0005, 0x0004}), readFile(beside("fixagent.log")));
+  EXPECT_EQ("", readFile(beside("fixagent.cmp")));
+  EXPECT_EQ(fixture("fixagent.xml"), readFile(beside("fixagent.xml")));
+  EXPECT_EQ(std::string::npos, readFile(machine_.file("registry.reg")).value_or("").find("Repair Tool"));
+}
+
 TEST_F(FixagentProgramTest, PreconditionsAndInputThatStopTheRun) {
   const std::string kInstallTask = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quinta\\Quinta Stagehand\\CurrentInstallTask]\n";
   struct Case {
