@@ -216,16 +216,16 @@ bool CompilerRun::compileImports() {
 bool CompilerRun::assembleCfg() {
   // Both temporary files are read whole first: one that cannot be read then fails the run
   // before any earlier output has moved.
-  std::string parts[2];
-  const std::string partNames[2] = {importsName(), intermediateName()};
+  std::string texts[2];
+  const std::string textNames[2] = {importsName(), intermediateName()};
   for (int i = 0; i < 2; ++i) {
-    UniqueFile in(std::fopen(partNames[i].c_str(), "r"));
+    UniqueFile in(std::fopen(textNames[i].c_str(), "r"));
     if (!in) {
-      std::fprintf(console_, "\ncould not open %s for read\n", partNames[i].c_str());
+      std::fprintf(console_, "\ncould not open %s for read\n", textNames[i].c_str());
       return false;
     }
-    if (!readRest(in.get(), &parts[i])) {
-      std::fprintf(console_, "\ncould not read %s\n", partNames[i].c_str());
+    if (!readRest(in.get(), &texts[i])) {
+      std::fprintf(console_, "\ncould not read %s\n", textNames[i].c_str());
       return false;
     }
   }
@@ -241,7 +241,7 @@ bool CompilerRun::assembleCfg() {
   std::fprintf(cfg_.get(), "%s DEFINITIONS ::= BEGIN\n\n", writer_.lastModuleName().c_str());
   // The imported definitions come first: the reader of the .cfg knows no IMPORTS and needs
   // every name defined before it is used.
-  for (const std::string& part : parts) std::fwrite(part.data(), 1, part.size(), cfg_.get());
+  for (const std::string& text : texts) std::fwrite(text.data(), 1, text.size(), cfg_.get());
   // The .cfg is the run's one result: a short one (a full disk) must not pass for success,
   // and a failed run leaves the earlier outputs as they were.
   const bool written =

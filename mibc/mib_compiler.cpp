@@ -145,7 +145,7 @@ ImportResult MibCompiler::compileImport(const ImportEntry& entry, std::FILE* imp
   std::fwrite(file->messages.data(), 1, file->messages.size(), console_);
   if (trace_) std::fwrite(file->trace.data(), 1, file->trace.size(), trace_.get());
   if (file->unreadable) {
-    // Part of the file was never seen: its types and chains would be written incomplete.
+    // Some of the file was never seen: its types and chains would be written incomplete.
     diagnostics_.setLine(file->lineReached);
     reportMessage(kFailureToOpenInputFile, {inputName_});
     return ImportResult::kUnreadable;
