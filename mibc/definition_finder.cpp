@@ -7,6 +7,7 @@ namespace mibc {
 const DefinitionFinder::NameIndex& DefinitionFinder::indexOf(const MibModule& module) {
   auto [it, added] = indexes_.try_emplace(&module);
   if (added) {
+    it->second.reserve(module.definitions.size());
     for (std::size_t i = 0; i < module.definitions.size(); ++i) it->second[module.definitions[i].name].push_back(i);
   }
   return it->second;

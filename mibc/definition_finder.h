@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -43,7 +44,8 @@ class DefinitionFinder {
   const MibModule* importedModule(const std::string& name) const { return lookup_ ? lookup_(name) : nullptr; }
 
  private:
-  using NameIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
+  // By name, viewed in the module's own records.
+  using NameIndex = std::unordered_map<std::string_view, std::vector<std::size_t>>;
   const NameIndex& indexOf(const MibModule& module);
 
   ModuleLookup lookup_;
