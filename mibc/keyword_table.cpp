@@ -134,30 +134,38 @@ int keywordHash(std::string_view text) {
   return hash;
 }
 
+namespace {
+
+// Where a text starts looking in the lookup slots: its length, first, middle and last bytes,
+// which set the keywords apart well enough that a name mostly meets an empty slot at once.
+std::size_t slotOf(std::string_view text, std::size_t slots) {
+  const std::size_t n = text.size();
+  const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(text[i])); };
+  return (n * 131 + byte(0) * 31 + byte(n / 2) * 7 + byte(n - 1)) & (slots - 1);
+}
+
+}  // namespace
+
 KeywordTable::KeywordTable() {
   heads_.fill(kNone);
+  slots_.fill(kNone);
   for (std::int16_t i = 0; i < kEntries; ++i) {
-    const unsigned char first = static_cast<unsigned char>(kKeywords[i].text[0]);
-    if (static_cast<std::size_t>(kKeywords[i].length) < kFilterLengths) {
-      firstCharacters_[kKeywords[i].length][first >> 6] |= std::uint64_t{1} << (first & 63);
-    }
     hashes_[i] = keywordHash(kKeywords[i].text);
     const int bucket = keywordBucket(hashes_[i]);
     next_[i] = heads_[bucket];
     heads_[bucket] = i;
+    std::size_t slot = slotOf(kKeywords[i].text, kSlots);
+    while (slots_[slot] != kNone) slot = (slot + 1) & (kSlots - 1);
+    slots_[slot] = i;
   }
 }
 
 const Keyword* KeywordTable::find(std::string_view text) const {
-  // Most tokens are names: a length and first character that no keyword has need no hash.
-  if (text.empty() || text.size() >= kFilterLengths) return nullptr;
-  const unsigned char first = static_cast<unsigned char>(text.front());
-  if (((firstCharacters_[text.size()][first >> 6] >> (first & 63)) & 1) == 0) return nullptr;
-  const int hash = keywordHash(text);
-  for (std::int16_t i = heads_[keywordBucket(hash)]; i != kNone; i = next_[i]) {
-    const Keyword& entry = kKeywords[i];
-    if (hashes_[i] == hash && text.size() == static_cast<std::size_t>(entry.length) &&
-        std::memcmp(text.data(), entry.text, text.size()) == 0) {
+  // The buckets decide nothing a direct look-up could not: every text is in the table once.
+  if (text.empty()) return nullptr;
+  for (std::size_t slot = slotOf(text, kSlots); slots_[slot] != kNone; slot = (slot + 1) & (kSlots - 1)) {
+    const Keyword& entry = kKeywords[slots_[slot]];
+    if (text.size() == static_cast<std::size_t>(entry.length) && std::memcmp(text.data(), entry.text, text.size()) == 0) {
       return &entry;
     }
   }

@@ -4,7 +4,9 @@
 // reserved words, plus OBJECT and OCTET with kind CONTINUE (they start the two-word keywords
 // OBJECT IDENTIFIER and OCTET STRING). A text's hash is the sum of its bytes taken as signed
 // 8-bit values; its bucket is the low 5 bits of the hash. Lookup is case-sensitive, so
-// "integer" is not a keyword.
+// "integer" is not a keyword; since every text is in the table once, it goes through a
+// table of its own that finds a text (or its absence) with fewer comparisons than the
+// buckets, and comes to the same entry.
 #ifndef QV_MIBC_KEYWORD_TABLE_H_
 #define QV_MIBC_KEYWORD_TABLE_H_
 
@@ -54,10 +56,9 @@ class KeywordTable {
   std::array<std::int16_t, kBuckets> heads_;
   std::array<std::int16_t, kEntries> next_;
   std::array<int, kEntries> hashes_;
-  // For each length below kFilterLengths, the first characters of the keywords of that
-  // length, as a 256-bit set. Every keyword is shorter.
-  static constexpr std::size_t kFilterLengths = 32;
-  std::array<std::array<std::uint64_t, 4>, kFilterLengths> firstCharacters_{};
+  // The entries again, spread over slots for lookup (open addressing, a quarter full).
+  static constexpr std::size_t kSlots = 512;
+  std::array<std::int16_t, kSlots> slots_;
 };
 
 }  // namespace mibc
