@@ -12,10 +12,10 @@
 #include "mibc/mib_compiler.h"
 #include "mibc/mib_object.h"
 #include "mibc/module_library.h"
-#include "mibc/output_file.h"
 #include "mibc/parser.h"
 #include "mibc/tokenizer.h"
 #include "mibc/writer.h"
+#include "platform/result_files.h"
 
 namespace mibc {
 
@@ -57,16 +57,20 @@ std::string generationName(const std::string& cfgName, int generation) {
   return generation == 0 ? cfgName : cfgName + "_" + std::to_string(generation);
 }
 
-// One rename of the rotation, kept so that it can be undone.
+// One step of the rotation, kept so that it can be undone: a rename, or a second name for
+// the .cfg itself (linked).
 struct Move {
   std::string from;
   std::string to;
+  bool linked = false;
 };
 
 // Moves each earlier output one generation up, oldest first, so that each move finds the
 // place above it already vacated. A move whose target exists is skipped (std::rename would
 // replace it and lose that generation), so once all ten are kept nothing moves any more.
-// Returns the moves made, in order.
+// The .cfg itself becomes generation 1 by a second name where the file system allows one,
+// so that it stays in place until the new one replaces it: a run killed part-way leaves the
+// earlier .cfg where its reader looks. Returns the moves made, in order.
 std::vector<Move> rotateGenerations(const std::string& cfgName) {
   // Each generation is looked at once; the loop then follows what its own moves change.
   bool exists[kGenerations + 1];
@@ -75,8 +79,13 @@ std::vector<Move> rotateGenerations(const std::string& cfgName) {
   for (int n = kGenerations; n >= 1; --n) {
     if (!exists[n - 1] || exists[n]) continue;
     Move move{generationName(cfgName, n - 1), generationName(cfgName, n)};
-    if (std::rename(move.from.c_str(), move.to.c_str()) != 0) continue;
-    exists[n - 1] = false;
+    std::error_code error;
+    if (n == 1) {
+      std::filesystem::create_hard_link(move.from, move.to, error);
+      move.linked = !error;
+    }
+    if (!move.linked && std::rename(move.from.c_str(), move.to.c_str()) != 0) continue;
+    exists[n - 1] = move.linked;
     exists[n] = true;
     moves.push_back(std::move(move));
   }
@@ -85,7 +94,14 @@ std::vector<Move> rotateGenerations(const std::string& cfgName) {
 
 // Puts every generation back where it was before moves.
 void undoRotation(const std::vector<Move>& moves) {
-  for (auto it = moves.rbegin(); it != moves.rend(); ++it) std::rename(it->to.c_str(), it->from.c_str());
+  for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+    if (it->linked) {
+      std::error_code ignored;
+      std::filesystem::remove(it->to, ignored);
+    } else {
+      std::rename(it->to.c_str(), it->from.c_str());
+    }
+  }
 }
 
 // One compilation of a MIB file, from "Compiling" to the exit status, with the files it
@@ -127,7 +143,6 @@ class CompilerRun {
   Writer writer_;
   std::unique_ptr<MibCompiler> main_;
   UniqueFile importsOut_;
-  UniqueFile cfg_;
   bool warnings_ = false;
 };
 
@@ -230,36 +245,30 @@ bool CompilerRun::assembleCfg() {
     }
   }
 
-  const std::vector<Move> moves = rotateGenerations(cfgName());
-  cfg_.reset(openOutputFile(cfgName()));
-  if (!cfg_) {
-    std::fprintf(console_, "\ncould not open intermediate file %s for output\n", cfgName().c_str());
-    undoRotation(moves);
-    return false;
-  }
-  std::fprintf(cfg_.get(), "#-MIBFILE: %s.mib\n\n", base_.c_str());
-  std::fprintf(cfg_.get(), "%s DEFINITIONS ::= BEGIN\n\n", writer_.lastModuleName().c_str());
   // The imported definitions come first: the reader of the .cfg knows no IMPORTS and needs
   // every name defined before it is used.
-  for (const std::string& text : texts) std::fwrite(text.data(), 1, text.size(), cfg_.get());
-  // The .cfg is the run's one result: a short one (a full disk) must not pass for success,
-  // and a failed run leaves the earlier outputs as they were.
-  const bool written =
-      std::ferror(cfg_.get()) == 0 && endOutputFile(cfg_.get()) && std::fclose(cfg_.release()) == 0;
-  if (!written) {
+  std::string cfg = "#-MIBFILE: " + base_ + ".mib\n\n" + writer_.lastModuleName() + " DEFINITIONS ::= BEGIN\n\n";
+  for (const std::string& text : texts) cfg += text;
+
+  // The .cfg is the run's one result: it takes its place whole or not at all (a reader, a
+  // full disk or a kill never meets half of one), and a failed run leaves the earlier
+  // outputs as they were.
+  const std::vector<Move> moves = rotateGenerations(cfgName());
+  const platform::ResultFileStatus status = platform::writeResultFile(cfgName(), cfg);
+  if (status == platform::ResultFileStatus::kWritten) return true;
+  if (status == platform::ResultFileStatus::kNotCreated) {
+    std::fprintf(console_, "\ncould not open intermediate file %s for output\n", cfgName().c_str());
+  } else {
     std::fprintf(console_, "\ncould not write %s\n", cfgName().c_str());
-    cfg_.reset();
-    deleteFile(cfgName());
-    undoRotation(moves);
   }
-  return written;
+  undoRotation(moves);
+  return false;
 }
 
 int CompilerRun::finish(int status) {
   // Streams first: a name is deleted only once nothing writes to it any more.
   if (main_) main_->closeFiles();
   importsOut_.reset();
-  cfg_.reset();
 
   // Some of these names are never created by this compiler; removing them is harmless and
   // keeps stale temporaries of earlier runs from lying about.

@@ -658,14 +658,17 @@ TEST(SmicProgramTest, ACfgThatCannotBeWrittenWholeFailsTheRun) {
   QV_SKIP_ON_WINDOWS("a full device, /dev/full");
   TempDir dir;
   copyFixture("demo.mib", dir.file("demo.mib"));
-  // All ten generations kept, so the .cfg itself is written in place: onto a full device.
+  // All ten generations kept, so the .cfg itself is replaced: through its link, onto a full
+  // device, which is written to as it is, never replaced.
   for (int n = 1; n <= 10; ++n) writeFile(dir.file("demo.cfg_" + std::to_string(n)), "kept\n");
   testsupport::makeSymlink("/dev/full", dir.file("demo.cfg"));
   testsupport::ProgramResult result = runSmic(dir.path(), {"demo.mib"});
   EXPECT_EQ(1, result.status);
   EXPECT_EQ(compiling("demo.mib") + "\ncould not write demo.cfg\n", result.out);
-  EXPECT_FALSE(fileExists(dir.file("demo.cfg"))) << "no incomplete .cfg stays";
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("demo.cfg")));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   EXPECT_EQ("kept\n", readFile(dir.file("demo.cfg_1")).value_or(""));
+  EXPECT_EQ(12u, testsupport::listNames(dir.path()).size()) << "the mib, the .cfg and ten generations, nothing more";
 }
 
 }  // namespace

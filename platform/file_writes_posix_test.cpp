@@ -161,6 +161,22 @@ TEST_F(FileWritesPosixTest, OwnerGroupAndModeAreKept) {
   EXPECT_EQ((std::vector<std::string>{"group", "passwd"}), listNames(onDisk("etc")));
 }
 
+TEST_F(FileWritesPosixTest, ALinkToSomethingElseThanAFileWritesToItAndNeverReplacesIt) {
+  // A pipe without a reader stands for a device (a link to /dev/full would do, but a fault
+  // here would then put a plain file in /dev/full's place).
+  std::filesystem::remove_all(onDisk("data"));
+  testsupport::makeDirectories(onDisk("data"));
+  ASSERT_EQ(0, ::mkfifo(onDisk("data/pipe").c_str(), 0666));
+  testsupport::makeSymlink("../data/pipe", onDisk("etc/passwd"));
+  for (const Writer& writer : writers(sourceDirectory())) {
+    SCOPED_TRACE(writer.name);
+    EXPECT_NE(kErrorSuccess, writer.write("C:\\etc\\passwd", "new\n"));  // no reader: ENXIO
+    EXPECT_TRUE(S_ISFIFO(statOf(onDisk("data/pipe")).st_mode));
+    EXPECT_TRUE(S_ISLNK(statOf(onDisk("etc/passwd")).st_mode));
+    EXPECT_EQ((std::vector<std::string>{"pipe"}), listNames(onDisk("data")));
+  }
+}
+
 TEST_F(FileWritesPosixTest, SymbolicLinksAreWrittenThrough) {
   const struct {
     const char* name;

@@ -31,6 +31,16 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Writes content to what file names when that is no regular file (a device, a pipe), as an
+// open for writing does; there is nothing to cut or flush.
+int writeToDevice(const std::string& file, const std::string& content) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  int error = writeAll(fd, content.data(), content.size());
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
 // Writes content over the file itself, as an open for writing in place does: for a file
 // whose directory takes no new file. The text was prepared whole before, so only the write
 // itself can fail part-way.
@@ -132,6 +142,9 @@ int replaceWhole(const std::string& path, const std::string& content, const Repl
   // A rename ignores the old file's own protection, where the open for writing that the
   // file's owner expects would have honoured it (for root too, as the open would).
   if (exists && options.asOpenForWriting && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  // A device, a pipe or a socket is no file to put another in the place of (a rename would
+  // put a plain file where /dev/full was): it is written as an open for writing writes it.
+  if (exists && !S_ISREG(old.st_mode)) return writeToDevice(file, content);
 
   removeLeftovers(file);
   // A leftover of a process that died with this process's identifier is taken over.
@@ -142,7 +155,9 @@ int replaceWhole(const std::string& path, const std::string& content, const Repl
   if (fd < 0) {
     const int error = errno;
     const bool noNewFileHere = error == EACCES || error == EPERM || error == EROFS;
-    if (exists && options.asOpenForWriting && noNewFileHere) return writeInPlace(file, content);
+    if (exists && options.asOpenForWriting && options.writesInPlace && noNewFileHere) {
+      return writeInPlace(file, content);
+    }
     return error;
   }
   int error = writeAll(fd, content.data(), content.size());
@@ -153,14 +168,15 @@ int replaceWhole(const std::string& path, const std::string& content, const Repl
   // or a rewrite keeps what the file had.
   if (error == 0 && setsMode && ::fchmod(fd, options.mode ? *options.mode : old.st_mode & 07777) != 0) error = errno;
   // On the disk before it takes the old file's place, so that a crash leaves one or the other.
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  const bool flushes = exists || options.flushesUnreplaced;
+  if (error == 0 && flushes && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
     return error;
   }
-  flushDirectory(directoryOf(file));
+  if (flushes) flushDirectory(directoryOf(file));
   return 0;
 }
 

@@ -36,6 +36,12 @@ struct ReplaceOptions {
   // file is written in place. Off for the files a process owns and replaces even when it
   // made them read-only itself.
   bool asOpenForWriting = true;
+  // With asOpenForWriting, write a file in place when its directory takes no new file. Off
+  // for a file that shares its data with another name (a generation kept by a link).
+  bool writesInPlace = true;
+  // Flush the new file before the rename and the directory after it also when no file is
+  // replaced. Off for a result that nothing older is lost for when a power cut takes it.
+  bool flushesUnreplaced = true;
 };
 
 // Writes all of data to fd. Returns 0 or the errno of the failure.
@@ -51,7 +57,8 @@ int resolveLinks(const std::string& path, std::string* file);
 void removeLeftovers(const std::string& file);
 
 // Puts content in the place of the file at path (or creates it) as the paragraph above
-// says. Returns 0 or the errno of the failure; on failure path is as it was and no new file
+// says. What path names when that is no regular file (a device, a pipe: through a link
+// only, as a rule) is written to as an open for writing would, never replaced. Returns 0 or the errno of the failure; on failure path is as it was and no new file
 // is left over, except when the flush of the directory after the rename fails: the new
 // content is then in place, but may not survive a crash. A file written in place because
 // its directory takes no new file may be left part-written by a failure of the write.
