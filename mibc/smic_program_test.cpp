@@ -654,6 +654,27 @@ TEST(SmicProgramTest, ImportsGoingRoundInACircleEndTheChain) {
 namespace mibc {
 namespace {
 
+TEST(SmicProgramTest, StartedWithoutStandardStreamsItsFilesHoldOnlyTheirOwn) {
+  // The trace, temporary and output files must not take the numbers of the missing streams:
+  // the console text would go into them.
+  TempDir dir;
+  copyFixture("demo.mib", dir.file("demo.mib"));
+  ASSERT_EQ(0, runSmic(dir.path(), {"demo.mib"}).status);
+  const std::optional<std::string> expected = readFile(dir.file("demo.cfg"));
+  std::filesystem::remove(dir.file("demo.cfg"));
+  std::filesystem::remove(dir.file("demo.cfg_1"));
+  testsupport::ProgramRun run;
+  run.executable = testsupport::programDirectory() + "/smic";
+  run.argv = {"smic", "demo.mib"};
+  run.cwd = dir.path();
+  run.stdinClosed = run.stdoutClosed = run.stderrClosed = true;
+  const testsupport::ProgramResult result = testsupport::runProgram(run);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(expected, readFile(dir.file("demo.cfg")));
+  EXPECT_EQ((std::vector<std::string>{"demo.cfg", "demo.mib"}), testsupport::listNames(dir.path()));
+}
+
 TEST(SmicProgramTest, ACfgThatCannotBeWrittenWholeFailsTheRun) {
   QV_SKIP_ON_WINDOWS("a full device, /dev/full");
   TempDir dir;
