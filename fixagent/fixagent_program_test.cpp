@@ -63,10 +63,7 @@ TEST_F(FixagentProgramTest, RepairsTheSnmpServiceAndReports) {
 
 TEST_F(FixagentProgramTest, AReportNobodyReadsDoesNotChangeTheRun) {
   useInput(fixture("fixagent.xml"));
-  testsupport::ProgramRun piped;
-  piped.executable = beside("fixagent"s + platform::kExecutableSuffix);
-  piped.argv = {"fixagent"};
-  piped.env["QV_MACHINE"] = machine_.path();
+  testsupport::ProgramRun piped = programRun();
   piped.stdoutReaderGone = true;
   const testsupport::ProgramResult result = testsupport::runProgram(piped);
   EXPECT_TRUE(result.exited) << "signal " << result.signal;
@@ -80,10 +77,7 @@ TEST_F(FixagentProgramTest, StartedWithoutStandardStreamsItsFilesHoldOnlyTheirOw
   // The files the run opens must not take the numbers of the missing streams: the report
   // would go into one of them.
   useInput(fixture("fixagent.xml"));
-  testsupport::ProgramRun closed;
-  closed.executable = beside("fixagent"s + platform::kExecutableSuffix);
-  closed.argv = {"fixagent"};
-  closed.env["QV_MACHINE"] = machine_.path();
+  testsupport::ProgramRun closed = programRun();
   closed.stdinClosed = closed.stdoutClosed = closed.stderrClosed = true;
   const testsupport::ProgramResult result = testsupport::runProgram(closed);
   EXPECT_TRUE(result.exited);

@@ -72,12 +72,16 @@ void FixagentProgramFixture::install(const std::string& name) {
                              beside(name + platform::kExecutableSuffix));
 }
 
-testsupport::ProgramResult FixagentProgramFixture::run(const std::string& name) {
+testsupport::ProgramRun FixagentProgramFixture::programRun(const std::string& name) const {
   testsupport::ProgramRun run;
   run.executable = beside(name + platform::kExecutableSuffix);
   run.argv = {name};
   run.env["QV_MACHINE"] = machine_.path();
-  testsupport::ProgramResult result = testsupport::runConsoleProgram(run);
+  return run;
+}
+
+testsupport::ProgramResult FixagentProgramFixture::run(const std::string& name) {
+  testsupport::ProgramResult result = testsupport::runConsoleProgram(programRun(name));
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(0, result.status);
   EXPECT_EQ("", result.err);

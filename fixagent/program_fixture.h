@@ -41,6 +41,8 @@ class FixagentProgramFixture : public ::testing::Test {
   // executable suffix).
   void install(const std::string& name);
 
+  // How the copy called name is run: as the management server runs it, on this machine.
+  testsupport::ProgramRun programRun(const std::string& name = "fixagent") const;
   // Runs the copy called name; expects exit code 0 and nothing on standard error.
   testsupport::ProgramResult run(const std::string& name = "fixagent");
 
