@@ -76,8 +76,9 @@ if(NOT status EQUAL 0)
 endif()
 
 if(NOT "${TEXT}" STREQUAL "")
-  # tbl for the tables; grotty without colours, bold, underlining or overstriking: plain text.
-  execute_process(COMMAND ${GROFF} -t -man -Tascii -rLL=78n -P-c -P-b -P-o -P-u ${OUTPUT}
+  # One long page (cR), tbl for any table, and grotty without colours, bold, underlining or
+  # overstriking: plain text.
+  execute_process(COMMAND ${GROFF} -t -man -Tascii -rLL=78n -rcR=1 -P-c -P-b -P-o -P-u ${OUTPUT}
     OUTPUT_VARIABLE text RESULT_VARIABLE status ERROR_VARIABLE error)
   if(NOT status EQUAL 0 OR NOT error STREQUAL "")
     message(FATAL_ERROR "groff failed on ${OUTPUT}: ${error}")
