@@ -22,7 +22,7 @@ TEST(ResultFiles, TakeTheirPlaceWholeAsHostText) {
   // A free name, then a file replaced: both end as the host's text, with nothing beside.
   for (const char* text : {"first\nrun\n", "second\n"}) {
     ASSERT_EQ(ResultFileStatus::kWritten, writeResultFile(file, text));
-    EXPECT_EQ(testsupport::hostText(text), readFile(file));
+    EXPECT_EQ(text, testsupport::readTextFile(file));
     EXPECT_EQ((std::vector<std::string>{"x.cfg"}), listNames(dir.path()));
   }
 }
@@ -36,7 +36,7 @@ TEST(ResultFiles, AnotherNameOfTheEarlierFileKeepsTheEarlierText) {
   std::filesystem::create_hard_link(dir.file("x.cfg"), dir.file("x.cfg_1"), error);
   if (error) GTEST_SKIP() << "no second names here: " << error.message();
   ASSERT_EQ(ResultFileStatus::kWritten, writeResultFile(dir.file("x.cfg"), "new\n"));
-  EXPECT_EQ(testsupport::hostText("new\n"), readFile(dir.file("x.cfg")));
+  EXPECT_EQ("new\n", testsupport::readTextFile(dir.file("x.cfg")));
   EXPECT_EQ("earlier\n", readFile(dir.file("x.cfg_1")));
 }
 
