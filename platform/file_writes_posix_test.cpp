@@ -24,6 +24,16 @@ namespace {
 
 using testsupport::listNames;
 using testsupport::readFile;
+
+// How this program runs itself under strace. LeakSanitizer stops the process with ptrace
+// at its exit to look for leaks, which a process a tracer holds cannot do: in a sanitizer
+// build the traced run goes without the leak check (the untraced runs keep it).
+testsupport::ProgramRun tracedRun() {
+  testsupport::ProgramRun traced;
+  const char* options = std::getenv("ASAN_OPTIONS");
+  traced.env["ASAN_OPTIONS"] = std::string(options == nullptr ? "" : options) + ":detect_leaks=0";
+  return traced;
+}
 using testsupport::writeFile;
 
 // A write of content to a file, as one of the two writers does it.
@@ -289,7 +299,7 @@ TEST_F(FileWritesPosixTest, AFailedFlushOfTheDirectoryDoesNotUndoTheWrite) {
   const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
   ASSERT_GT(length, 0);
   const std::string log = machine_.file("strace.log");
-  testsupport::ProgramRun run;
+  testsupport::ProgramRun run = tracedRun();
   run.executable = "/usr/bin/strace";
   if (!testsupport::fileExists(run.executable)) GTEST_SKIP() << "strace is not installed";
   // The first fsync is the new file's, the second the directory's.
@@ -309,7 +319,7 @@ TEST_F(FileWritesPosixTest, EveryRenameIsFlushedBeforeAndAfter) {
   char self[4096];
   const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
   ASSERT_GT(length, 0);
-  testsupport::ProgramRun run;
+  testsupport::ProgramRun run = tracedRun();
   run.executable = std::string(QV_SCRIPTS_DIR) + "/check-durable-renames";
   run.argv = {run.executable, std::string(self, static_cast<size_t>(length)),
               "--gtest_filter=WindowsFilesTest.*:NewFiles.*:RegistryKeyTest.*:FileWritesPosixTest.OwnerGroupAndModeAreKept:"
