@@ -61,8 +61,13 @@ void repairHosts(const std::vector<std::string>& names, const std::string& hosts
   addEquivalentHosts(hostNames(hosts), results);
   const std::optional<std::string> keyFile = toolFilePath(kPublicKeyFileName);
   std::string key;
-  if (keyFile) platform::readWholeFile(*keyFile, &key);
-  addKnownHosts(hostNames(hosts), key, results);
+  const long keyRead = keyFile ? platform::readWholeFile(*keyFile, &key) : platform::kErrorFileNotFound;
+  if (keyRead == platform::kErrorSuccess || keyRead == platform::kErrorFileNotFound) {
+    addKnownHosts(hostNames(hosts), key, results);  // without a key file, nothing to add
+  } else {
+    // The key is there but cannot be read: the hosts get no key, and that is said.
+    results->addResult(kKnownHostsNotWritten);
+  }
   restartSsh(results);
 }
 

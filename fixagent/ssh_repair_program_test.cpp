@@ -92,6 +92,22 @@ TEST_F(SshRepairProgramTest, HostModeTrustsTheManagementHosts) {
   EXPECT_EQ("cms1\r\ncms2", readOnDrive("cygwin/etc/shosts.equiv"));
 }
 
+TEST_F(SshRepairProgramTest, AKeyFileThatCannotBeReadIsReported) {
+  // Without a key file there is nothing to add, in silence; one that is there but cannot be
+  // read (a directory stands in for a disk error) leaves the hosts without their key, said.
+  std::filesystem::remove(beside(".runeSshKey.pub"));
+  std::filesystem::create_directory(beside(".runeSshKey.pub"));
+  useInput(kHostsInput);
+  run();
+  EXPECT_EQ(withTexts(resultFileBytes(2, {0x0011, 0x0013, 0x8033, 0x400E}), {"ann"}), resultFile());
+  EXPECT_FALSE(testsupport::fileExists(onDrive("cygwin/etc/ssh_known_hosts")));
+
+  std::filesystem::remove(beside(".runeSshKey.pub"));
+  run();
+  EXPECT_EQ(withTexts(resultFileBytes(1, {0x0011, 0x0013, 0x400E}), {"ann"}), resultFile());
+  EXPECT_FALSE(testsupport::fileExists(onDrive("cygwin/etc/ssh_known_hosts")));
+}
+
 TEST_F(SshRepairProgramTest, WithoutHostbasedLineTheConfigurationStays) {
   writeOnDrive("cygwin/etc/sshd_config", "Port 22\r\n");
   useInput(kHostsInput);
