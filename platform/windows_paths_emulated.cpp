@@ -6,6 +6,7 @@
 
 #include "platform/emulated_machine.h"
 #include "platform/registry.h"
+#include "platform/windows_file_names.h"
 
 namespace platform::emulated {
 namespace {
@@ -40,13 +41,7 @@ bool hasDrive(const std::string& path) { return path.size() >= 2 && isAsciiLette
 // Whether one name of a path passes nameCanBeWritten; an empty name is a doubled or
 // trailing separator, not a name.
 bool nameCanBeWrittenAlone(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return true;
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos) {
-      return false;
-    }
-  }
-  return name.back() != ' ' && name.back() != '.';
+  return name.empty() || name == "." || name == ".." || isWindowsFileName(name);
 }
 
 }  // namespace
