@@ -148,6 +148,17 @@ size_t utf8SequenceAt(std::string_view text, size_t i, uint32_t* cp) {
   return length;
 }
 
+// Returns the character at text[i] and stores its length in *length: the code point of a
+// well-formed UTF-8 sequence, or else the byte's own value as a Latin-1 character (what
+// narrow text written in another character set most likely meant).
+uint32_t characterAt(std::string_view text, size_t i, size_t* length) {
+  uint32_t cp;
+  *length = utf8SequenceAt(text, i, &cp);
+  if (*length != 0) return cp;
+  *length = 1;
+  return static_cast<unsigned char>(text[i]);
+}
+
 bool isUtf8(std::string_view text) {
   uint32_t cp;
   for (size_t i = 0; i < text.size();) {
@@ -169,12 +180,8 @@ std::string utf8ToUtf16Le(std::string_view text) {
     bytes.push_back(static_cast<char>(unit >> 8));
   };
   for (size_t i = 0; i < text.size();) {
-    uint32_t cp;
-    size_t n = utf8SequenceAt(text, i, &cp);
-    if (n == 0) {
-      cp = static_cast<unsigned char>(text[i]);
-      n = 1;
-    }
+    size_t n;
+    const uint32_t cp = characterAt(text, i, &n);
     i += n;
     if (cp < 0x10000) {
       appendUnit(cp);
@@ -597,13 +604,8 @@ std::string asRegFileText(std::string_view text) {
   if (isUtf8(text)) return std::string(text);
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    uint32_t cp;
-    size_t n = utf8SequenceAt(text, i, &cp);
-    if (n == 0) {
-      cp = static_cast<unsigned char>(text[i]);
-      n = 1;
-    }
-    appendUtf8(cp, &out);
+    size_t n;
+    appendUtf8(characterAt(text, i, &n), &out);
     i += n;
   }
   return out;
