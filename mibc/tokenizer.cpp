@@ -129,6 +129,15 @@ void Tokenizer::skipBlanks() {
   while (next_ != end_ && (*next_ == ' ' || *next_ == '\t')) ++next_;
 }
 
+void Tokenizer::appendRun(std::string* token, std::size_t max, unsigned char stops) {
+  if (unread_ >= 0 || token->size() >= max) return;
+  const unsigned char* run = next_;
+  const unsigned char* limit = next_ + std::min<std::size_t>(end_ - next_, max - token->size());
+  while (run != limit && (kByteClasses[*run] & stops) == 0) ++run;
+  token->append(reinterpret_cast<const char*>(next_), run - next_);
+  next_ = run;
+}
+
 int Tokenizer::settleSpecialByte(int c) {
   // Ctrl-Z ends a text file as the Windows runtime reads one; files written there may carry
   // it after their last line, where it would otherwise be read as a last token.
@@ -186,13 +195,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
       // The usual case, taken first: a character of the token, and those that follow it
       // up to the next one that may change anything (step 2.4 for each of them).
       token.push_back(static_cast<char>(c));
-      if (unread_ < 0 && token.size() < max) {
-        const unsigned char* run = next_;
-        const unsigned char* limit = next_ + std::min<std::size_t>(end_ - next_, max - token.size());
-        while (run != limit && (kByteClasses[*run] & stops) == 0) ++run;
-        token.append(reinterpret_cast<const char*>(next_), run - next_);
-        next_ = run;
-      }
+      appendRun(&token, max, stops);
     } else if (c == '-') {
       // Step 2.1: 0 -> 1 -> comment (-2) -> -1 -> 0, so "--" also ends a comment.
       ++d;
@@ -259,13 +262,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
           return ASSIGN;
         }
         // The characters up to the next one that may change anything join at once.
-        if (unread_ < 0 && token.size() < max) {
-          const unsigned char* run = next_;
-          const unsigned char* limit = next_ + std::min<std::size_t>(end_ - next_, max - token.size());
-          while (run != limit && (kByteClasses[*run] & stops) == 0) ++run;
-          token.append(reinterpret_cast<const char*>(next_), run - next_);
-          next_ = run;
-        }
+        appendRun(&token, max, stops);
       } else if (c == '\n') {
         d = kNormal;
         diagnostics_->countLine();

@@ -87,6 +87,9 @@ class Tokenizer {
   void skipBlanks();
   // Gives c back to be read again first.
   void unreadByte(int c) { unread_ = c; }
+  // Appends to *token, at once, the bytes ahead up to the next one of class stops (one that
+  // may change anything), while *token stays below max; none when a byte was given back.
+  void appendRun(std::string* token, std::size_t max, unsigned char stops);
   // readQuotedText, keeping the text in *kept unless kept is null.
   bool scanQuotedText(std::string* kept);
   // The over-long token path: reports 123, skips the rest of the word, keeps max - 1
