@@ -65,6 +65,17 @@ std::optional<std::string> FixagentProgramFixture::readOnDrive(const std::string
   return testsupport::readFile(onDrive(relative));
 }
 
+void FixagentProgramFixture::useWebServer() {
+  useRegistry("web_server.reg");
+  writeOnDrive("WINDOWS/System32/drivers/etc/hosts", fixture("hosts"));
+  writeOnDrive(kWebAgentIni, fixture("qtrwebagx.ini"));
+  writeOnDrive(kHomePageXml, fixture("hdzpd.xml"));
+  std::filesystem::create_directories(onDrive("quinta/wbem/certs"));
+  std::filesystem::create_directories(onDrive("corvane/homedeck/certs"));
+  testsupport::writeFile(beside("cert.pem"), fixture("cert.pem"));
+  useInput(fixture("web_fixagent.xml"));
+}
+
 void FixagentProgramFixture::useInput(const std::string& content) { testsupport::writeFile(beside("fixagent.xml"), content); }
 
 void FixagentProgramFixture::install(const std::string& name) {

@@ -18,6 +18,10 @@ namespace fixagent {
 // Returns the content of a file of fixagent/testdata.
 std::string fixture(const std::string& name);
 
+// The web management products' configuration files, below drive C:.
+inline const std::string kWebAgentIni = "quinta/wbem/homepage/qtrwebagx.ini";
+inline const std::string kHomePageXml = "corvane/homedeck/conf/hdzpd.xml";
+
 // The result file's bytes for an overall severity and codes, without texts.
 std::string resultFileBytes(int severity, const std::vector<unsigned>& codes);
 
@@ -27,6 +31,10 @@ class FixagentProgramFixture : public ::testing::Test {
 
   // Makes the machine's registry the fixture called name.
   void useRegistry(const std::string& name);
+  // Makes the machine HOST2 of web_server.reg with both web products' configuration files
+  // and certificate directories, and puts the certificate and the web repair's input beside
+  // the program.
+  void useWebServer();
   // Makes the machine's registry the fixture in use with more sections after it.
   void addToRegistry(const std::string& sections);
   // The machine's drive C:, relative being a path below it with "/" between names.

@@ -18,8 +18,6 @@
 namespace fixagent {
 namespace {
 
-const std::string kWebAgentIni = "quinta/wbem/homepage/qtrwebagx.ini";
-const std::string kHomePageXml = "corvane/homedeck/conf/hdzpd.xml";
 const std::string kSetpriv = "/usr/bin/setpriv";
 
 // The result codes of a result file's bytes (resultFileBytes' form).
@@ -34,14 +32,7 @@ std::vector<unsigned> codesOf(const std::string& resultFile) {
 class ProtectedFilesProgramTest : public FixagentProgramFixture {
  protected:
   void SetUp() override {
-    useRegistry("web_server.reg");
-    writeOnDrive("WINDOWS/System32/drivers/etc/hosts", fixture("hosts"));
-    writeOnDrive(kWebAgentIni, fixture("qtrwebagx.ini"));
-    writeOnDrive(kHomePageXml, fixture("hdzpd.xml"));
-    std::filesystem::create_directories(onDrive("quinta/wbem/certs"));
-    std::filesystem::create_directories(onDrive("corvane/homedeck/certs"));
-    testsupport::writeFile(beside("cert.pem"), fixture("cert.pem"));
-    useInput(fixture("web_fixagent.xml"));
+    useWebServer();
   }
 
   // Gives the whole machine, the program's directory with it, to the ordinary user nobody.

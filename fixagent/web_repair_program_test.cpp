@@ -15,8 +15,6 @@ namespace {
 using namespace std::string_literals;
 
 const std::string kServicesKey = "SOFTWARE\\QvEmulation\\Services\\";
-const std::string kWebAgentIni = "quinta/wbem/homepage/qtrwebagx.ini";
-const std::string kHomePageXml = "corvane/homedeck/conf/hdzpd.xml";
 const std::string kAccessList = "quinta/wbem/qtrwebag.acl";
 const std::string kWebCertificate = "quinta/wbem/certs/cms1.example.com.pem";
 const std::string kHomePageCertificate = "corvane/homedeck/certs/cms1.example.com.pem";
@@ -26,14 +24,7 @@ constexpr unsigned kRunning = 4;
 class WebRepairProgramTest : public FixagentProgramFixture {
  protected:
   void SetUp() override {
-    useRegistry("web_server.reg");
-    writeOnDrive("WINDOWS/System32/drivers/etc/hosts", fixture("hosts"));
-    writeOnDrive(kWebAgentIni, fixture("qtrwebagx.ini"));
-    writeOnDrive(kHomePageXml, fixture("hdzpd.xml"));
-    std::filesystem::create_directories(onDrive("quinta/wbem/certs"));
-    std::filesystem::create_directories(onDrive("corvane/homedeck/certs"));
-    testsupport::writeFile(beside("cert.pem"), fixture("cert.pem"));
-    useInput(fixture("web_fixagent.xml"));
+    useWebServer();
   }
 
   // Appends emulation values for a service.
