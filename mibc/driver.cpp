@@ -1,10 +1,9 @@
 #include "mibc/driver.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "mibc/parser.h"
 #include "mibc/tokenizer.h"
 #include "mibc/writer.h"
+#include "platform/file_system.h"
 #include "platform/result_files.h"
 
 namespace mibc {
@@ -36,21 +36,10 @@ constexpr int kGenerations = 10;
 
 constexpr int kFailureToOpenInputFile = 109;
 
-// True when anything (a file, a directory, even a dangling link) carries name.
-bool nameExists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
-}
-
 // Deletes name when it is not a directory; a name that is missing or cannot be deleted is
 // left as it is. (std::remove would also take away an empty directory of that name, which
 // the compiler never creates.)
-void deleteFile(const std::string& name) {
-  std::error_code ec;
-  std::filesystem::file_status status = std::filesystem::symlink_status(name, ec);
-  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return;
-  std::remove(name.c_str());
-}
+void deleteFile(const std::string& name) { platform::removeFileName(name); }
 
 // Generation 0 is the .cfg itself, generation k its copy "<cfg>_<k>".
 std::string generationName(const std::string& cfgName, int generation) {
@@ -74,16 +63,12 @@ struct Move {
 std::vector<Move> rotateGenerations(const std::string& cfgName) {
   // Each generation is looked at once; the loop then follows what its own moves change.
   bool exists[kGenerations + 1];
-  for (int n = 0; n <= kGenerations; ++n) exists[n] = nameExists(generationName(cfgName, n));
+  for (int n = 0; n <= kGenerations; ++n) exists[n] = platform::nameTaken(generationName(cfgName, n));
   std::vector<Move> moves;
   for (int n = kGenerations; n >= 1; --n) {
     if (!exists[n - 1] || exists[n]) continue;
     Move move{generationName(cfgName, n - 1), generationName(cfgName, n)};
-    std::error_code error;
-    if (n == 1) {
-      std::filesystem::create_hard_link(move.from, move.to, error);
-      move.linked = !error;
-    }
+    if (n == 1) move.linked = platform::addFileName(move.from, move.to);
     if (!move.linked && std::rename(move.from.c_str(), move.to.c_str()) != 0) continue;
     exists[n - 1] = move.linked;
     exists[n] = true;
@@ -96,8 +81,7 @@ std::vector<Move> rotateGenerations(const std::string& cfgName) {
 void undoRotation(const std::vector<Move>& moves) {
   for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
     if (it->linked) {
-      std::error_code ignored;
-      std::filesystem::remove(it->to, ignored);
+      platform::removeFileName(it->to);
     } else {
       std::rename(it->to.c_str(), it->from.c_str());
     }
@@ -229,26 +213,27 @@ bool CompilerRun::compileImports() {
 }
 
 bool CompilerRun::assembleCfg() {
-  // Both temporary files are read whole first: one that cannot be read then fails the run
-  // before any earlier output has moved.
-  std::string texts[2];
-  const std::string textNames[2] = {importsName(), intermediateName()};
-  for (int i = 0; i < 2; ++i) {
-    UniqueFile in(std::fopen(textNames[i].c_str(), "r"));
-    if (!in) {
-      std::fprintf(console_, "\ncould not open %s for read\n", textNames[i].c_str());
-      return false;
-    }
-    if (!readRest(in.get(), &texts[i])) {
-      std::fprintf(console_, "\ncould not read %s\n", textNames[i].c_str());
-      return false;
-    }
-  }
-
   // The imported definitions come first: the reader of the .cfg knows no IMPORTS and needs
   // every name defined before it is used.
   std::string cfg = "#-MIBFILE: " + base_ + ".mib\n\n" + writer_.lastModuleName() + " DEFINITIONS ::= BEGIN\n\n";
-  for (const std::string& text : texts) cfg += text;
+  // Both temporary files are read whole into it first: one that cannot be read then fails
+  // the run before any earlier output has moved. The text is made room for at once, so that
+  // it is never copied while it grows.
+  const std::string textNames[2] = {importsName(), intermediateName()};
+  std::uint64_t expected = cfg.size();
+  for (const std::string& name : textNames) expected += platform::fileSize(name).value_or(0);
+  cfg.reserve(static_cast<std::size_t>(expected));
+  for (const std::string& name : textNames) {
+    UniqueFile in(std::fopen(name.c_str(), "r"));
+    if (!in) {
+      std::fprintf(console_, "\ncould not open %s for read\n", name.c_str());
+      return false;
+    }
+    if (!readRest(in.get(), &cfg)) {
+      std::fprintf(console_, "\ncould not read %s\n", name.c_str());
+      return false;
+    }
+  }
 
   // The .cfg is the run's one result: it takes its place whole or not at all (a reader, a
   // full disk or a kill never meets half of one), and a failed run leaves the earlier
@@ -301,9 +286,7 @@ int runSmic(const std::vector<std::string>& arguments, std::FILE* console) {
       std::fputs(kUsage, console);
       return 1;
     }
-    std::error_code ec;
-    std::filesystem::current_path(arguments[1], ec);
-    if (ec) {
+    if (!platform::changeDirectory(arguments[1])) {
       std::fprintf(console, "\nChange directory to '%s' failed.\n", arguments[1].c_str());
       return 1;
     }

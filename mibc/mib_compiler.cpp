@@ -1,13 +1,12 @@
 #include "mibc/mib_compiler.h"
 
 #include <cctype>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "mibc/module_library.h"
 #include "mibc/tokenizer.h"
 #include "mibc/trace_records.h"
+#include "platform/file_system.h"
 
 namespace mibc {
 
@@ -92,8 +91,7 @@ bool MibCompiler::compile(const std::string& mibFile) {
   inputName_ = mibFile;
   // A directory opens for reading on some systems and then yields no byte: it is reported
   // as the file that cannot be opened it is.
-  std::error_code ec;
-  if (!std::filesystem::is_directory(mibFile, ec)) input_.reset(std::fopen(mibFile.c_str(), "r"));
+  if (!platform::isDirectory(mibFile)) input_.reset(std::fopen(mibFile.c_str(), "r"));
   if (!input_) {
     reportMessage(kFailureToOpenInputFile, {mibFile});
     closeFiles();

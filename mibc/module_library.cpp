@@ -1,14 +1,13 @@
 #include "mibc/module_library.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "mibc/diagnostics.h"
 #include "mibc/mib_compiler.h"
 #include "mibc/parser.h"
 #include "mibc/tokenizer.h"
 #include "mibc/trace_records.h"
+#include "platform/file_system.h"
 
 namespace mibc {
 namespace {
@@ -19,6 +18,9 @@ void parseQuietly(std::FILE* input, ParsedFile* parsed) {
   Diagnostics diagnostics(&parsed->messages);
   TraceRecords records(&parsed->trace);
   Tokenizer tokenizer(input, &diagnostics);
+  // The records are about as long as the file (most of either is the descriptions): room
+  // made at once spares copying them while they grow.
+  parsed->trace.reserve(tokenizer.sizeRead());
   // The file's own FROM clauses land in its modules; the run's import list is not touched.
   ImportList ownImports;
   MibParser parser(&tokenizer, &diagnostics, &records, &parsed->types, &ownImports, IMPORT_PASS);
@@ -43,8 +45,7 @@ const ParsedFile* ModuleLibrary::load(const std::string& module) {
     }
     // A directory of that name is no module file (it may even open for reading and then
     // give no byte): the search goes on as when the name cannot be opened.
-    std::error_code ec;
-    if (std::filesystem::is_directory(candidate, ec)) continue;
+    if (platform::isDirectory(candidate)) continue;
     UniqueFile input(std::fopen(candidate.c_str(), "r"));
     if (!input) continue;
     ParsedFile& parsed = files_[candidate];

@@ -158,6 +158,9 @@ std::optional<std::vector<MibModule>> MibParser::parse() {
           return std::nullopt;
         }
         modules.push_back(MibModule{name, {}});
+        // Made room for at once: moving the records each time the list outgrows its room
+        // would touch about twice the memory they take.
+        modules.back().definitions.reserve(tokenizer_->assignmentsAhead());
         numberedNodes_.clear();
         inModule_ = true;
       } else if (!inModule_) {
@@ -287,6 +290,12 @@ void MibParser::appendDefinitions(std::vector<MibObject> records) {
   std::vector<MibObject>& definitions = modules_->back().definitions;
   for (MibObject& record : records) {
     if (record.macroKind == kNumberedNode && !numberedNodes_.insert(record.name).second) continue;
+    // An imported file's records serve its chains and lookups, which need names and
+    // registrations alone: its texts are not kept for the rest of the run.
+    if (mode_ == IMPORT_PASS) {
+      record.description.reset();
+      record.units.reset();
+    }
     definitions.push_back(std::move(record));
   }
 }

@@ -68,6 +68,13 @@ class Tokenizer {
   // when there is none.
   bool skipReference();
 
+  // The length of the text, in bytes as read.
+  std::size_t sizeRead() const { return static_cast<std::size_t>(end_ - begin_); }
+
+  // How many "::=" the text not yet read holds, in comments and texts too: about as many
+  // definitions as may follow, for making room for them at once.
+  std::size_t assignmentsAhead() const;
+
  private:
   // Reads one byte of input: 0 to 255, or EOF; CR LF comes back as one line feed, and a
   // Ctrl-Z ends the input.
@@ -102,6 +109,7 @@ class Tokenizer {
 
   std::string input_;                  // the text given, or
   std::unique_ptr<char[]> buffer_;      // the bytes read
+  const unsigned char* begin_;
   const unsigned char* next_;
   const unsigned char* end_;
   int unread_ = -1;

@@ -8,12 +8,6 @@ std::string_view textOr(const std::optional<std::string>& text) { return text ? 
 
 }  // namespace
 
-void TraceRecords::flush() {
-  if (file_ == nullptr || buffer_.empty()) return;
-  std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-  buffer_.clear();
-}
-
 void TraceRecords::mibFile(const std::string& argument) { put("#-MIBFILE: ", argument, "\n\n"); }
 
 void TraceRecords::moduleName(const std::string& name) { put("#-MODULENAME: ", name, "\n\n"); }

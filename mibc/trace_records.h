@@ -1,8 +1,8 @@
 // The compiler's trace file (<name>.dbg): one record per thing the parser meets.
 //
 // Every method writes one fixed record with its value; a TraceRecords without a stream
-// writes nothing. The records are gathered in memory and reach the stream in large pieces
-// (at the latest by flush or the destructor); or they stay in a string the owner keeps.
+// writes nothing. The records reach the stream in pieces of a few kilobytes (at the latest
+// by flush or the destructor); or they stay in a string the owner keeps.
 #ifndef QV_MIBC_TRACE_RECORDS_H_
 #define QV_MIBC_TRACE_RECORDS_H_
 
@@ -11,20 +11,21 @@
 #include <string>
 #include <string_view>
 
+#include "mibc/stream_text.h"
+
 namespace mibc {
 
 class TraceRecords {
  public:
   // Writes to out (not owned; null: nowhere).
-  explicit TraceRecords(std::FILE* out) : file_(out), out_(out != nullptr ? &buffer_ : nullptr) {}
+  explicit TraceRecords(std::FILE* out) : stream_(out) {}
   // Appends to *text (not owned).
-  explicit TraceRecords(std::string* text) : out_(text) {}
-  ~TraceRecords() { flush(); }
+  explicit TraceRecords(std::string* text) : stream_(nullptr), text_(text) {}
   TraceRecords(const TraceRecords&) = delete;
   TraceRecords& operator=(const TraceRecords&) = delete;
 
   // Hands the records gathered so far to the stream.
-  void flush();
+  void flush() { stream_.flush(); }
 
   void mibFile(const std::string& argument);   // "#-MIBFILE: %s\n\n"
   void moduleName(const std::string& name);    // "#-MODULENAME: %s\n\n"
@@ -61,18 +62,18 @@ class TraceRecords {
   void skippedType(const std::string& name);                 // "#-SKIPPED_TYPE: %s\n\n"
 
  private:
-  // Appends the pieces to the records, handing them to the stream once there are many.
+  // Appends the pieces to the records.
   template <typename... Pieces>
   void put(const Pieces&... pieces) {
-    if (out_ == nullptr) return;
-    (out_->append(std::string_view(pieces)), ...);
-    if (file_ != nullptr && buffer_.size() >= kFlushSize) flush();
+    if (text_ != nullptr) {
+      (text_->append(std::string_view(pieces)), ...);
+    } else {
+      (stream_.append(std::string_view(pieces)), ...);
+    }
   }
 
-  static constexpr std::size_t kFlushSize = 1 << 16;
-  std::FILE* file_ = nullptr;
-  std::string buffer_;
-  std::string* out_;
+  StreamText stream_;
+  std::string* text_ = nullptr;
 };
 
 }  // namespace mibc

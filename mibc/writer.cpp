@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "mibc/definition_finder.h"
+#include "mibc/stream_text.h"
 
 namespace mibc {
 namespace {
@@ -17,37 +18,22 @@ namespace {
 // An absent text is written as "(null)", the way the server's reader has always seen it.
 const char* textOf(const std::optional<std::string>& text) { return text ? text->c_str() : "(null)"; }
 
-// The output is built in memory and handed to its stream in one piece. The pieces are
-// written as printf's "%s" and "%d" would write them.
-using Text = std::string;
+// The output goes to its stream as it is built. The pieces are written as printf's "%s"
+// and "%d" would write them.
+using Text = StreamText;
 
 void piece(Text& out, const char* text) { out.append(text); }
 void piece(Text& out, const std::string& text) { out.append(text.c_str()); }
 void piece(Text& out, int number) {
   char digits[16];
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-  out.append(digits, end.ptr);
+  out.append(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
 }
 
 template <typename... Pieces>
 void add(Text& out, const Pieces&... pieces) {
   (piece(out, pieces), ...);
 }
-
-// Hands what was built to stream, whatever way the building ends.
-class Flush {
- public:
-  Flush(Text* text, std::FILE* stream) : text_(text), stream_(stream) {}
-  ~Flush() {
-    if (stream_ != nullptr) std::fwrite(text_->data(), 1, text_->size(), stream_);
-  }
-  Flush(const Flush&) = delete;
-  Flush& operator=(const Flush&) = delete;
-
- private:
-  Text* text_;
-  std::FILE* stream_;
-};
 
 // The keywords of the textual conventions known by name, indexed by kind - MAC_ADDRESS.
 constexpr const char* kConventionKeywords[] = {
@@ -411,8 +397,7 @@ class ChainBuilder {
 }  // namespace
 
 bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* types, std::FILE* stream) {
-  Text out;
-  Flush flush(&out, stream);
+  Text out(stream);
   DefinitionFinder finder(lookup_);
   for (const MibModule& module : modules) {
     lastModuleName_ = module.name;
@@ -477,12 +462,11 @@ bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* type
 }
 
 void Writer::writeTypes(TypeTable* table, std::FILE* stream) {
-  Text out;
-  Flush flush(&out, stream);
+  Text out(stream);
   addTypes(table, out);
 }
 
-void Writer::addTypes(TypeTable* table, std::string& out) {
+void Writer::addTypes(TypeTable* table, StreamText& out) {
   if (table == nullptr) return;
   for (const TypeDefinition& type : *table) {
     if (!writtenTypeNames_.insert(type.name).second) continue;
@@ -496,8 +480,7 @@ void Writer::addTypes(TypeTable* table, std::string& out) {
 }
 
 void Writer::writeImportChains(const std::vector<MibModule>& modules, const ImportEntry& entry, std::FILE* stream) {
-  Text out;
-  Flush flush(&out, stream);
+  Text out(stream);
   DefinitionFinder finder(lookup_);
   for (const MibModule& module : modules) {
     ChainBuilder builder(module, &finder);
@@ -520,8 +503,7 @@ void Writer::deferNumberedNode(const MibObject& node) {
 }
 
 void Writer::writeDeferredNodes(std::FILE* stream) {
-  Text out;
-  Flush flush(&out, stream);
+  Text out(stream);
   for (const DeferredNode& node : deferredNodes_) {
     if (!writtenChainNames_.insert(node.name).second) continue;
     add(out, "\n", node.name, " OBJECT IDENTIFIER ::= { ", node.parent, " ", static_cast<int>(node.subid), " }");

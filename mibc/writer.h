@@ -16,6 +16,7 @@
 
 #include "mibc/definition_finder.h"
 #include "mibc/mib_object.h"
+#include "mibc/stream_text.h"
 
 namespace mibc {
 
@@ -57,8 +58,8 @@ class Writer {
   const std::string& lastModuleName() const { return lastModuleName_; }
 
  private:
-  // writeTypes into a text built in memory.
-  void addTypes(TypeTable* table, std::string& out);
+  // writeTypes into a text on its way to a stream.
+  void addTypes(TypeTable* table, StreamText& out);
 
   std::FILE* console_;
   ModuleLookup lookup_;
