@@ -693,6 +693,17 @@ TokenKind MibParser::readEnumeration(std::vector<NamedNumber>* list, bool traceT
   }
 }
 
+bool MibParser::joinParenthesised(std::string* text) {
+  while (text->find(')', text->find('(')) == std::string::npos) {
+    if (next() != LABEL) {
+      diagnostics_->report(198, {*text});
+      return false;
+    }
+    *text += text_;
+  }
+  return true;
+}
+
 int MibParser::readOidValue(std::vector<OidComponent>* entries, int max) {
   entries->clear();
   if (next() != BRACE || text_ != "{") {
@@ -716,21 +727,22 @@ int MibParser::readOidValue(std::vector<OidComponent>* entries, int max) {
       return 0;
     }
     const bool first = entries->empty();
+    // A parenthesised number may come in pieces and with blanks: "org(3)", "org (3)",
+    // "org( 3 )" and "org ( 3 )" are one component.
+    std::string text = text_;
+    if (text.find('(') != std::string::npos && !joinParenthesised(&text)) return 0;
+    if (!first && text.front() == '(' && entries->back().label && entries->back().subid == -1) {
+      entries->back().subid = leadingNumber(text.substr(1, text.find(')') - 1));
+      continue;
+    }
     OidComponent component;
-    if (std::isdigit(static_cast<unsigned char>(text_.front())) != 0) {
-      component.subid = leadingNumber(text_);
+    if (std::isdigit(static_cast<unsigned char>(text.front())) != 0) {
+      component.subid = leadingNumber(text);
       seenNumber = true;
     } else {
-      const size_t open = text_.find('(');
-      component.label = text_.substr(0, open);
-      if (open != std::string::npos) {
-        const size_t close = text_.find(')', open);
-        if (close == std::string::npos) {
-          reportWithToken(198);
-          return 0;
-        }
-        component.subid = leadingNumber(text_.substr(open + 1, close - open - 1));
-      }
+      const size_t open = text.find('(');
+      component.label = text.substr(0, open);
+      if (open != std::string::npos) component.subid = leadingNumber(text.substr(open + 1, text.find(')', open) - open - 1));
       if (!first) seenNumber = true;
     }
     entries->push_back(std::move(component));

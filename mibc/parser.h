@@ -54,6 +54,10 @@ class MibParser {
   // Reads named numbers after their "{"; traceTokens writes the INTEGER syntax record's tokens.
   TokenKind readEnumeration(std::vector<NamedNumber>* list, bool traceTokens = false);
   int readOidValue(std::vector<OidComponent>* entries, int max);
+  // Completes an object identifier component whose parenthesised number came in pieces
+  // ("org(", "3", ")"): the tokens up to the closing parenthesis join *text, without the
+  // blanks between them. False after reporting 198 when the value ends first.
+  bool joinParenthesised(std::string* text);
   // Reads a SYNTAX type into record (which may be null); without startWithCurrent it first
   // reads a token with TF_PARENS.
   bool parseSyntax(MibObject* record, bool startWithCurrent);

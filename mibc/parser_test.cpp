@@ -115,6 +115,21 @@ TEST(Parser, RegistrationsBuildTheirInnerNodes) {
   EXPECT_NE(std::string::npos, outcome.trace.find("#-OBJECT_OID: internet 5\n#-END_OBJECTNAME: a\n\n"));
 }
 
+TEST(Parser, BlanksInsideAValuesParenthesesAreBlanks) {
+  const std::string identity = "a OBJECT-IDENTITY STATUS current DESCRIPTION \"d\" ::= ";
+  const ParseOutcome plain = parseText(inModule(identity + "{ iso org(3) dod(6) internet(1) 5 }"));
+  ASSERT_TRUE(plain.modules.has_value()) << plain.console;
+  for (const char* value : {"{ iso org (3) dod( 6 ) internet ( 1 ) 5 }", "{ iso org (\n3\n) dod (6) internet(1 ) 5 }"}) {
+    const ParseOutcome spaced = parseText(inModule(identity + value));
+    ASSERT_TRUE(spaced.modules.has_value()) << value << spaced.console;
+    EXPECT_EQ(summary(plain.modules->front()), summary(spaced.modules->front())) << value;
+    EXPECT_EQ(plain.trace, spaced.trace) << value;
+  }
+  // A parenthesis the value never closes drops the definition at the end of the value.
+  const ParseOutcome open = parseText(inModule(identity + "{ iso org ( 3 }"));
+  EXPECT_EQ(messageAt(2, 198, {"(3"}), open.console);
+}
+
 // A value is read whole: a node given by its number alone, or a root given by its number,
 // becomes a node record named numberedNodeName makes, once per module.
 TEST(Parser, NumbersAloneBecomeNumberedNodes) {
@@ -178,7 +193,7 @@ TEST(Parser, RegistrationValueLimitsAndErrors) {
       {value(17), messageAt(2, 199, {"16"}) + messageAt(2, 114, {"}"}), std::nullopt},
       {"{ 5 }", "", 0},
       {"{ }", messageAt(2, 196, {"}"}), 0},
-      {"{ a b(3 }", messageAt(2, 198, {"b(3"}) + messageAt(2, 114, {"}"}), std::nullopt},
+      {"{ a b(3 }", messageAt(2, 198, {"b(3"}), 0},
       {"{ a 3 b }", messageAt(2, 119), std::nullopt},
       {"{ a x 5 }", messageAt(2, 119), std::nullopt},  // an inner component without a number
       {"{ 3 1 }", messageAt(2, 119), std::nullopt},    // no root has the number 3
