@@ -152,57 +152,15 @@ Records MibParser::readObjectIdentifier(const std::string& name) {
   std::vector<OidComponent> c;
   const int n = readOidValue(&c, kMaxOidComponents);
   if (n == 0) return std::nullopt;
-  // Values whose components all have names give the records they always gave.
-  bool allNamed = c[0].label.has_value();
-  for (int k = 1; k + 1 < n; ++k) allNamed = allNamed && c[k].label.has_value();
-  if (!allNamed) return readNumberedObjectIdentifier(name, c);
-
-  // A value longer than { parent subid } also defines the nodes on its way.
-  std::vector<MibObject> chain;
-  MibObject current(OBJECT_IDENTIFIER);
-  for (int k = 0; k + 2 < n; ++k) {
-    const OidComponent& here = c[k];
-    const OidComponent& below = c[k + 1];
-    if (here.label && (below.label || below.subid != -1)) {
-      current.parent = *here.label;
-      if (below.label) current.name = *below.label;
-      if (below.subid != -1) current.subid = below.subid;
-      current.macroKind = 0;
-      current.line = startLine_;
-      chain.push_back(std::move(current));
-      current = MibObject(0);
-    }
-    if (below.label && *below.label != "iso" && below.subid == -1) {
-      diagnostics_->report(152, {*below.label});
-      return std::nullopt;
-    }
-  }
-  if (n < 2 || !c[n - 2].label) {
-    diagnostics_->report(153, {name});
-    return std::nullopt;
-  }
-  current.parent = *c[n - 2].label;
-  current.name = name;
-  current.line = startLine_;
-  if (c[n - 1].subid == -1) {
-    diagnostics_->report(152, {name});
-    return std::nullopt;
-  }
-  current.subid = c[n - 1].subid;
-  chain.push_back(std::move(current));
-  return chain;
-}
-
-Records MibParser::readNumberedObjectIdentifier(const std::string& name, const std::vector<OidComponent>& c) {
-  // A value that gives a node by its number alone, or starts at a root's number: every
-  // node on its way is written, so that each parent the output names is defined in it.
+  // A value longer than { parent subid }, or one that starts at a root's number, also gives
+  // every node on its way, so that each parent the output names is defined in it.
   for (std::size_t k = 1; k + 1 < c.size(); ++k) {
     if (c[k].subid == -1) {
       diagnostics_->report(152, {c[k].label.value_or(name)});
       return std::nullopt;
     }
   }
-  std::optional<RegistrationPath> path = registrationPath(c, OBJECT_IDENTIFIER, startLine_);
+  std::optional<RegistrationPath> path = registrationPath(c, startLine_);
   if (!path) {
     diagnostics_->report(153, {name});
     return std::nullopt;

@@ -138,7 +138,11 @@ TEST(ObjectIdentifier, ChainsAndErrors) {
   EXPECT_EQ("x", chain[2].name);
   EXPECT_EQ("dod", chain[2].parent);
   EXPECT_EQ(7, chain[2].subid);
-  for (const MibObject& record : chain) EXPECT_EQ(0, record.macroKind) << "only kind-0 records in a long value";
+  // The nodes on the way are written once however many values name them; the defined name
+  // is an object identifier of its own, written for the names registered below it.
+  EXPECT_EQ(kNumberedNode, chain[0].macroKind);
+  EXPECT_EQ(kNumberedNode, chain[1].macroKind);
+  EXPECT_EQ(OBJECT_IDENTIFIER, chain[2].macroKind);
 
   expectCases({
       {"x OBJECT IDENTIFIER { a 1 }", messageAt(2, 151, {"{"})},

@@ -30,10 +30,11 @@ inline constexpr std::int32_t kAccessNotAccessible = 3;
 inline constexpr std::int32_t kAccessReadCreate = 4;
 inline constexpr std::int32_t kAccessForNotify = 5;
 
-// The macroKind of a node that a registration value gives by its number alone, without a
-// name ({ transmission 94 2 } gives the node 94 below transmission). Such a node is named by
-// numberedNodeName (registration_path.h), and each is written once however many
-// registrations lead through it.
+// The macroKind of a node that a registration value gives on its way ({ transmission 94 2 }
+// gives the node 94 below transmission, { iso org(3) 5 } the node org). A node given by its
+// number alone is named by numberedNodeName (registration_path.h). Each is written once
+// however many registrations lead through it, and not at all when the module defines the
+// name itself.
 inline constexpr int kNumberedNode = 200;
 
 // One definition, or one registration component a definition introduces.
@@ -42,8 +43,8 @@ struct MibObject {
   std::int32_t subid = -1;  // last component of the registration; -1: not set
   std::string parent;       // parent node; for a TRAP-TYPE the enterprise
   // The TokenKind of the macro keyword (OBJECT_TYPE, OBJECT_IDENTIFIER, TRAP_TYPE ...); LABEL
-  // for a type assignment; 0 for a trap node and the inner components of a long value;
-  // kNumberedNode for an inner component given by its number alone.
+  // for a type assignment; 0 for a trap node; kNumberedNode for an inner component of a
+  // registration value.
   int macroKind = 0;
   int syntaxKind = 0;  // kind of the SYNTAX type; OF (15) for SEQUENCE OF
   std::optional<std::string> syntaxText;  // type name as written; "SEQUENCE OF <entry>"

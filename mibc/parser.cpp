@@ -268,7 +268,7 @@ bool MibParser::registerDefinition(const std::string& name, std::vector<MibObjec
     if (n < 2) return true;
     // The components before the last lead to the parent; those between the first and the
     // last become nodes of their own, so that no record is built from a missing text.
-    std::optional<RegistrationPath> path = registrationPath(entries, OBJECT_IDENTIFIER, startLine_);
+    std::optional<RegistrationPath> path = registrationPath(entries, startLine_);
     const OidComponent& last = entries[n - 1];
     if (!path || last.subid == -1) {
       diagnostics_->report(119);

@@ -80,10 +80,6 @@ class MibParser {
  private:
   // Reports message id with the current token's text.
   void reportWithToken(int id);
-  // The OBJECT IDENTIFIER macro's records for a value that gives a node by its number alone
-  // or starts at a root's number; none after reporting an error.
-  std::optional<std::vector<MibObject>> readNumberedObjectIdentifier(const std::string& name,
-                                                                     const std::vector<OidComponent>& components);
   // Reads the macro a definition name is followed by; none after an error.
   std::optional<std::vector<MibObject>> readMacro(const std::string& name);
   // Gives the head record its registration value when it has none yet, and appends the

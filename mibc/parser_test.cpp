@@ -107,8 +107,9 @@ TEST(Parser, RegistrationsBuildTheirInnerNodes) {
       "b MODULE-IDENTITY LAST-UPDATED \"x\" ORGANIZATION \"o\" CONTACT-INFO \"c\" DESCRIPTION \"d\"\n"
       "  ::= { a 7 }"));
   ASSERT_TRUE(outcome.modules.has_value()) << outcome.console;
-  EXPECT_EQ((std::vector<std::string>{"org<iso.3>#4", "dod<org.6>#4", "internet<dod.1>#4", "a<internet.5>#49",
-                                      "b<a.7>#44"}),
+  const std::string numbered = std::to_string(kNumberedNode);
+  EXPECT_EQ((std::vector<std::string>{"org<iso.3>#" + numbered, "dod<org.6>#" + numbered, "internet<dod.1>#" + numbered,
+                                      "a<internet.5>#49", "b<a.7>#44"}),
             summary(outcome.modules->front()));
   EXPECT_EQ(2, find(outcome.modules->front(), "a")->line);
   EXPECT_EQ(3, find(outcome.modules->front(), "b")->line);
@@ -159,7 +160,7 @@ TEST(Parser, NumbersAloneBecomeNumberedNodes) {
                 "t_0<t.0>#" + numbered,
                 "n1<t_0.1>#63",
                 "n2<t_0.2>#63",  // t_0 is the module's already
-                "b<iso_3.4>#4",  // so is iso_3
+                "b<iso_3.4>#" + numbered,  // so is iso_3
                 "a<b.5>#49",
                 "t_0_7<t_0.7>#" + numbered,
                 "deep<t_0_7.8>#16",

@@ -19,8 +19,7 @@ std::string numberedNodeName(const std::string& parent, std::int32_t number) {
   return parent + "_" + std::to_string(number);
 }
 
-std::optional<RegistrationPath> registrationPath(const std::vector<OidComponent>& components, int namedKind,
-                                                 std::int32_t line) {
+std::optional<RegistrationPath> registrationPath(const std::vector<OidComponent>& components, std::int32_t line) {
   if (components.size() < 2) return std::nullopt;
   RegistrationPath path;
   const OidComponent& first = components.front();
@@ -35,7 +34,7 @@ std::optional<RegistrationPath> registrationPath(const std::vector<OidComponent>
     const OidComponent& component = components[k];
     // A name alone says nothing about where the node lies below the one before it.
     if (component.subid == -1) return std::nullopt;
-    MibObject node(component.label ? namedKind : kNumberedNode);
+    MibObject node(kNumberedNode);
     node.name = component.label ? *component.label : numberedNodeName(path.parent, component.subid);
     node.parent = path.parent;
     node.subid = component.subid;

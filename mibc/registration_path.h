@@ -41,11 +41,11 @@ struct RegistrationPath {
 };
 
 // Follows components[0] to components[size - 2], the last one being the registered node's
-// own. Named inner components become records of kind namedKind, numbered ones records of
-// kind kNumberedNode; all carry line. Returns nothing when there are fewer than two
-// components, the first is neither a name nor a root's number, or an inner one has no number.
-std::optional<RegistrationPath> registrationPath(const std::vector<OidComponent>& components, int namedKind,
-                                                 std::int32_t line);
+// own. Each inner component becomes a record of kind kNumberedNode, named by its label or,
+// given by its number alone, by numberedNodeName; all carry line. Returns nothing when there
+// are fewer than two components, the first is neither a name nor a root's number, or an
+// inner one has no number.
+std::optional<RegistrationPath> registrationPath(const std::vector<OidComponent>& components, std::int32_t line);
 
 }  // namespace mibc
 

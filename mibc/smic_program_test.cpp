@@ -557,6 +557,12 @@ TEST(SmicProgramTest, RegistrationsOfSeveralNumbersDefineEachNodeOnceBeforeItsUs
             "\niso_3_6_1_4 OBJECT IDENTIFIER ::= { iso_3_6_1 4 }"
             "\niso_3_6_1_4_1 OBJECT IDENTIFIER ::= { iso_3_6_1_4 1 }"
             "\niso_3_6_1_4_1_4711 OBJECT IDENTIFIER ::= { iso_3_6_1_4_1 4711 }"
+            // Named nodes on the way of two values, each once.
+            "\norg OBJECT IDENTIFIER ::= { iso 3 }"
+            "\ndod OBJECT IDENTIFIER ::= { org 6 }"
+            "\ninternet OBJECT IDENTIFIER ::= { dod 1 }"
+            "\nprivate OBJECT IDENTIFIER ::= { internet 4 }"
+            "\nacme OBJECT IDENTIFIER ::= { private 4711 }"
             "\nregMIB OBJECT IDENTIFIER ::= { transmission_94 1 }\n"
             "\nregTraps OBJECT IDENTIFIER ::= { regMIB 1 }\n"
             "\nregTraps_0 OBJECT IDENTIFIER ::= { regTraps 0 }\n"
@@ -565,6 +571,9 @@ TEST(SmicProgramTest, RegistrationsOfSeveralNumbersDefineEachNodeOnceBeforeItsUs
             "\tDESCRIPTION \"Count.\"\n\t::= { regMIB_2 3 }\n\n"
             "\nregNull OBJECT IDENTIFIER ::= { ccitt 0 }\n"
             "\nregProduct OBJECT IDENTIFIER ::= { iso_3_6_1_4_1_4711 9 }\n"
+            "\nregVendor OBJECT IDENTIFIER ::= { acme 1 }\n"
+            "\nregVendorLeaf OBJECT IDENTIFIER ::= { regVendor 1 }\n"
+            "\nregSibling OBJECT IDENTIFIER ::= { acme 2 }\n"
             // { regTraps 0 n } is the SMIv1 trap n of the enterprise regTraps.
             "\nregAlarm TRAP-TYPE\n\tENTERPRISE regTraps\n\tVARIABLES { regCount }\n"
             "DESCRIPTION \"Alarm.\"\n\t::= 1\n\n"

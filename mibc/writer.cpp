@@ -410,10 +410,12 @@ bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* type
     for (const MibObject* record : order) {
       if (record->macroKind != kNumberedNode) localParents.insert(record->name);
     }
+    const std::unordered_set<std::string_view> ownNames = localParents;
     for (const MibObject* record : order) {
       const int line = static_cast<int>(record->line);
       switch (record->macroKind) {
         case kNumberedNode:
+          if (ownNames.count(record->name) != 0) break;  // the module's own definition says it
           if (localParents.count(record->parent) == 0) {
             deferNumberedNode(*record);
           } else if (writtenNumberedNodes_.insert(record->name).second) {

@@ -294,7 +294,8 @@ TEST(WriteModulesTest, NotificationUnderAnImportedNodeTakesItsEnterpriseFromTher
 }
 
 // A numbered node hangs below a node of the module (written among its definitions) or below
-// an imported or fixed one (kept for writeDeferredNodes, after the chains); either way once.
+// an imported or fixed one (kept for writeDeferredNodes, after the chains); either way once,
+// and a named node on the way that the module defines itself not at all.
 TEST(WriteModulesTest, NumberedNodesAreWrittenOnceWhereTheirParentIsDefined) {
   std::string console;
   std::string intermediate;
@@ -302,7 +303,8 @@ TEST(WriteModulesTest, NumberedNodesAreWrittenOnceWhereTheirParentIsDefined) {
   console = capture([&](std::FILE* consoleStream) {
     Writer writer(consoleStream);
     const std::vector<MibModule> modules = {
-        module("A", {oid("demo", "enterprises", 99), node(kNumberedNode, "demo_0", "demo", 0),
+        module("A", {oid("demo", "enterprises", 99), node(kNumberedNode, "demo", "enterprises", 99),
+                     node(kNumberedNode, "demo_0", "demo", 0),
                      node(NOTIFICATION_TYPE, "n1", "demo_0", 1), node(kNumberedNode, "mib-2_9", "mib-2", 9),
                      node(kNumberedNode, "mib-2_9_1", "mib-2_9", 1), oid("deep", "mib-2_9_1", 4)}),
         module("B", {node(kNumberedNode, "demo_0", "demo", 0), node(NOTIFICATION_TYPE, "n2", "demo_0", 2),
