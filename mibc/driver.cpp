@@ -36,11 +36,6 @@ constexpr int kGenerations = 10;
 
 constexpr int kFailureToOpenInputFile = 109;
 
-// Deletes name when it is not a directory; a name that is missing or cannot be deleted is
-// left as it is. (std::remove would also take away an empty directory of that name, which
-// the compiler never creates.)
-void deleteFile(const std::string& name) { platform::removeFileName(name); }
-
 // Generation 0 is the .cfg itself, generation k its copy "<cfg>_<k>".
 std::string generationName(const std::string& cfgName, int generation) {
   return generation == 0 ? cfgName : cfgName + "_" + std::to_string(generation);
@@ -256,17 +251,18 @@ int CompilerRun::finish(int status) {
   importsOut_.reset();
 
   // Some of these names are never created by this compiler; removing them is harmless and
-  // keeps stale temporaries of earlier runs from lying about.
-  deleteFile(traceFileNameFor(base_));
-  deleteFile(base_ + ".tmp.dbg");
-  deleteFile(intermediateName());
-  deleteFile(importsName());
-  deleteFile(".dbg");
-  deleteFile(".tmp.dbg");
+  // keeps stale temporaries of earlier runs from lying about. A directory of such a name
+  // stays: the compiler never makes one.
+  platform::removeFileName(traceFileNameFor(base_));
+  platform::removeFileName(base_ + ".tmp.dbg");
+  platform::removeFileName(intermediateName());
+  platform::removeFileName(importsName());
+  platform::removeFileName(".dbg");
+  platform::removeFileName(".tmp.dbg");
   for (const ImportEntry& entry : imports_) {
-    deleteFile(traceFileNameFor(entry.module));
-    deleteFile(entry.module + ".int");
-    deleteFile(entry.module + ".tmp.dbg");
+    platform::removeFileName(traceFileNameFor(entry.module));
+    platform::removeFileName(entry.module + ".int");
+    platform::removeFileName(entry.module + ".tmp.dbg");
   }
   return status;
 }
