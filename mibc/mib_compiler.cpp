@@ -131,17 +131,16 @@ bool MibCompiler::compile(const std::string& mibFile) {
 ImportResult MibCompiler::compileImport(const ImportEntry& entry, std::FILE* importsStream) {
   ModuleLibrary ownLibrary;
   ModuleLibrary* library = library_ != nullptr ? library_ : &ownLibrary;
-  const ParsedFile* file = library->load(entry.module);
+  const ParsedFile* file = library->loadTraced(entry.module, trace_.get());
   if (file == nullptr) {
     std::fprintf(console_, "\nFailed to open import file: %s", importFileCandidates(entry.module).back().c_str());
     return ImportResult::kNotFound;
   }
   inputName_ = file->fileName;
   std::fprintf(console_, "\nProcessing import file: %s", inputName_.c_str());
-  // The file's reports and trace records, as its parse made them (it may have been parsed
-  // for a lookup before, or for an earlier FROM clause naming the same module).
+  // The file's reports, as its parse made them (it may have been parsed for a lookup
+  // before, or for an earlier FROM clause naming the same module).
   std::fwrite(file->messages.data(), 1, file->messages.size(), console_);
-  if (trace_) std::fwrite(file->trace.data(), 1, file->trace.size(), trace_.get());
   if (file->unreadable) {
     // Some of the file was never seen: its types and chains would be written incomplete.
     diagnostics_.setLine(file->lineReached);

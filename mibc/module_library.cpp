@@ -12,18 +12,23 @@
 namespace mibc {
 namespace {
 
-// Parses the open file input in the import pass mode, keeping its reports and trace records
-// as text.
-void parseQuietly(std::FILE* input, ParsedFile* parsed) {
+// Parses the open file input in the import pass mode into *parsed, keeping its reports as
+// text; its trace records go to traceFile, or are kept when there is none.
+void parseQuietly(std::FILE* input, std::FILE* traceFile, ParsedFile* parsed) {
   Diagnostics diagnostics(&parsed->messages);
-  TraceRecords records(&parsed->trace);
   Tokenizer tokenizer(input, &diagnostics);
-  // The records are about as long as the file (most of either is the descriptions): room
-  // made at once spares copying them while they grow.
-  parsed->trace.reserve(tokenizer.sizeRead());
+  TraceRecords streamed(traceFile);
+  TraceRecords kept(&parsed->trace);
+  parsed->traceKept = traceFile == nullptr;
+  if (parsed->traceKept) {
+    // The records are about as long as the file (most of either is the descriptions): room
+    // made at once spares copying them while they grow.
+    parsed->trace.reserve(tokenizer.sizeRead());
+  }
   // The file's own FROM clauses land in its modules; the run's import list is not touched.
   ImportList ownImports;
-  MibParser parser(&tokenizer, &diagnostics, &records, &parsed->types, &ownImports, IMPORT_PASS);
+  MibParser parser(&tokenizer, &diagnostics, parsed->traceKept ? &kept : &streamed, &parsed->types, &ownImports,
+                   IMPORT_PASS);
   parsed->modules = parser.parse();
   parsed->lineReached = diagnostics.line();
   if (std::ferror(input) != 0) {
@@ -36,6 +41,25 @@ void parseQuietly(std::FILE* input, ParsedFile* parsed) {
 }  // namespace
 
 const ParsedFile* ModuleLibrary::load(const std::string& module) {
+  bool parsedNow = false;
+  return find(module, nullptr, &parsedNow);
+}
+
+const ParsedFile* ModuleLibrary::loadTraced(const std::string& module, std::FILE* traceFile) {
+  bool parsedNow = false;
+  const ParsedFile* file = find(module, traceFile, &parsedNow);
+  if (file == nullptr || parsedNow || traceFile == nullptr) return file;
+  if (file->traceKept) {
+    std::fwrite(file->trace.data(), 1, file->trace.size(), traceFile);
+  } else if (UniqueFile input(std::fopen(file->fileName.c_str(), "r")); input) {
+    ParsedFile again;
+    parseQuietly(input.get(), traceFile, &again);
+  }
+  return file;
+}
+
+const ParsedFile* ModuleLibrary::find(const std::string& module, std::FILE* traceFile, bool* parsedNow) {
+  *parsedNow = false;
   if (const auto known = byModule_.find(module); known != byModule_.end()) return known->second;
   const ParsedFile* result = nullptr;
   for (const std::string& candidate : importFileCandidates(module)) {
@@ -50,7 +74,8 @@ const ParsedFile* ModuleLibrary::load(const std::string& module) {
     if (!input) continue;
     ParsedFile& parsed = files_[candidate];
     parsed.fileName = candidate;
-    parseQuietly(input.get(), &parsed);
+    parseQuietly(input.get(), traceFile, &parsed);
+    *parsedNow = true;
     readOrder_.push_back(&parsed);
     result = &parsed;
     break;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "platform/temporary_file.h"
 #include "testsupport/files.h"
 
 namespace mibc {
@@ -63,6 +66,35 @@ TEST_F(ModuleLibraryTest, AFailedParseKeepsItsTypesAndMessagesButNoModules) {
   // A file's only module stands for it whatever name led there.
   ASSERT_NE(library.findModule("ONE"), nullptr);
   EXPECT_EQ(library.findModule("ONE")->name, "ONE-MIB");
+}
+
+// An import pass gets the trace records of its file in its own trace file, whether the file
+// is parsed for it, was parsed for a lookup, or was traced into another pass's file before.
+TEST_F(ModuleLibraryTest, EveryImportPassGetsTheFilesTraceRecords) {
+  testsupport::writeFile(dir_.file("if.mib"),
+                         "IF-MIB DEFINITIONS ::= BEGIN\nifNumber OBJECT-TYPE SYNTAX INTEGER ACCESS read-only\n"
+                         "    STATUS mandatory DESCRIPTION \"Count.\" ::= { interfaces 1 }\nEND\n");
+  testsupport::writeFile(dir_.file("t.mib"), "T DEFINITIONS ::= BEGIN\nt OBJECT IDENTIFIER ::= { a 1 }\nEND\n");
+  auto traceOf = [](const std::function<void(std::FILE*)>& pass) {
+    std::FILE* file = platform::openTemporaryFile();
+    pass(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+  };
+  ModuleLibrary library;
+  const std::string first = traceOf([&](std::FILE* out) { ASSERT_NE(library.loadTraced("IF-MIB", out), nullptr); });
+  EXPECT_NE(first.find("#-OBJECT_DESCRIPTION: \"Count.\"\n"), std::string::npos) << first;
+  EXPECT_EQ(library.load("IF-MIB")->trace, "") << "the records went to the pass's file";
+  // The same file under another module name: its records are made again.
+  EXPECT_EQ(traceOf([&](std::FILE* out) { library.loadTraced("if", out); }), first);
+
+  const ParsedFile* looked = library.load("T");
+  ASSERT_NE(looked, nullptr);
+  EXPECT_EQ(traceOf([&](std::FILE* out) { library.loadTraced("T", out); }), looked->trace);
+  EXPECT_NE(looked->trace, "");
 }
 
 }  // namespace
