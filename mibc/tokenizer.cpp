@@ -81,8 +81,18 @@ bool mayEndComment(unsigned char c) { return c == '-' || c == '\n' || c == '\r' 
 }  // namespace
 
 bool readRest(std::FILE* input, std::string* text) {
-  char block[1 << 14];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, input)) > 0;) text->append(block, n);
+  // Straight into the text's own room (no block in between: the first touch of a page costs
+  // more than the copy), grown when the room is used up.
+  constexpr std::size_t kLeastRoom = 1 << 12;
+  for (;;) {
+    const std::size_t size = text->size();
+    if (text->capacity() - size < kLeastRoom) text->reserve(2 * (size + kLeastRoom));
+    const std::size_t room = text->capacity() - size;
+    text->resize(size + room);
+    const std::size_t n = std::fread(text->data() + size, 1, room, input);
+    text->resize(size + n);
+    if (n < room) break;  // the end of the input, or a read error
+  }
   return std::ferror(input) == 0;
 }
 
