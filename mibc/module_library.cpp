@@ -1,6 +1,7 @@
 #include "mibc/module_library.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "mibc/diagnostics.h"
 #include "mibc/mib_compiler.h"
@@ -17,18 +18,16 @@ namespace {
 void parseQuietly(std::FILE* input, std::FILE* traceFile, ParsedFile* parsed) {
   Diagnostics diagnostics(&parsed->messages);
   Tokenizer tokenizer(input, &diagnostics);
-  TraceRecords streamed(traceFile);
-  TraceRecords kept(&parsed->trace);
   parsed->traceKept = traceFile == nullptr;
+  std::optional<TraceRecords> records;
   if (parsed->traceKept) {
-    // The records are about as long as the file (most of either is the descriptions): room
-    // made at once spares copying them while they grow.
-    parsed->trace.reserve(tokenizer.sizeRead());
+    records.emplace(&parsed->trace);
+  } else {
+    records.emplace(traceFile);
   }
   // The file's own FROM clauses land in its modules; the run's import list is not touched.
   ImportList ownImports;
-  MibParser parser(&tokenizer, &diagnostics, parsed->traceKept ? &kept : &streamed, &parsed->types, &ownImports,
-                   IMPORT_PASS);
+  MibParser parser(&tokenizer, &diagnostics, &*records, &parsed->types, &ownImports, IMPORT_PASS);
   parsed->modules = parser.parse();
   parsed->lineReached = diagnostics.line();
   if (std::ferror(input) != 0) {

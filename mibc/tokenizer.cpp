@@ -110,7 +110,7 @@ Tokenizer::Tokenizer(std::FILE* input, Diagnostics* diagnostics) : Tokenizer(std
     capacity *= 2;
   }
   buffer_ = std::move(buffer);
-  begin_ = next_ = reinterpret_cast<const unsigned char*>(buffer_.get());
+  next_ = reinterpret_cast<const unsigned char*>(buffer_.get());
   end_ = next_ + size;
 }
 
@@ -122,14 +122,12 @@ const KeywordTable& sharedKeywordTable() {
 
 Tokenizer::Tokenizer(std::string text, Diagnostics* diagnostics)
     : input_(std::move(text)),
-      begin_(reinterpret_cast<const unsigned char*>(input_.data())),
-      next_(begin_),
+      next_(reinterpret_cast<const unsigned char*>(input_.data())),
       end_(next_ + input_.size()),
       diagnostics_(diagnostics),
       keywords_(sharedKeywordTable()) {}
 
 std::size_t Tokenizer::assignmentsAhead() const {
-  constexpr std::string_view kAssign = "::=";
   const std::string_view rest(reinterpret_cast<const char*>(next_), static_cast<std::size_t>(end_ - next_));
   std::size_t count = 0;
   for (std::size_t at = rest.find(kAssign); at != std::string_view::npos; at = rest.find(kAssign, at + kAssign.size())) {

@@ -68,9 +68,6 @@ class Tokenizer {
   // when there is none.
   bool skipReference();
 
-  // The length of the text, in bytes as read.
-  std::size_t sizeRead() const { return static_cast<std::size_t>(end_ - begin_); }
-
   // How many "::=" the text not yet read holds, in comments and texts too: about as many
   // definitions as may follow, for making room for them at once.
   std::size_t assignmentsAhead() const;
@@ -109,7 +106,6 @@ class Tokenizer {
 
   std::string input_;                  // the text given, or
   std::unique_ptr<char[]> buffer_;      // the bytes read
-  const unsigned char* begin_;
   const unsigned char* next_;
   const unsigned char* end_;
   int unread_ = -1;
