@@ -151,7 +151,7 @@ int CompilerRun::execute() {
     return finish(1);
   }
 
-  importsOut_.reset(std::fopen(importsName().c_str(), "w"));
+  importsOut_ = openCompilerFile(importsName(), "w");
   if (!importsOut_) {
     std::fprintf(console_, "\ncould not open %s for output\n", importsName().c_str());
     return finish(1);
@@ -219,7 +219,7 @@ bool CompilerRun::assembleCfg() {
   for (const std::string& name : textNames) expected += platform::fileSize(name).value_or(0);
   cfg.reserve(static_cast<std::size_t>(expected));
   for (const std::string& name : textNames) {
-    UniqueFile in(std::fopen(name.c_str(), "r"));
+    UniqueFile in = openCompilerFile(name, "r");
     if (!in) {
       std::fprintf(console_, "\ncould not open %s for read\n", name.c_str());
       return false;

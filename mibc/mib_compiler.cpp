@@ -32,6 +32,12 @@ void FileCloser::operator()(std::FILE* file) const {
   if (file != nullptr) std::fclose(file);
 }
 
+UniqueFile openCompilerFile(const std::string& name, const char* mode) {
+  UniqueFile file(std::fopen(name.c_str(), mode));
+  if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
+  return file;
+}
+
 std::string baseNameOf(const std::string& name) {
   bool seenOtherThanDot = false;
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -71,14 +77,14 @@ void MibCompiler::reportMessage(int id, const std::vector<std::string>& args) { 
 bool MibCompiler::initialise(const std::string& name, const std::string& intermediatePath, PassMode mode) {
   mode_ = mode;
   traceName_ = traceFileNameFor(name);
-  trace_.reset(std::fopen(traceName_.c_str(), "w"));
+  trace_ = openCompilerFile(traceName_, "w");
   if (!trace_) {
     reportMessage(kFailureToOpenTemporaryFile, {traceName_});
     return false;
   }
   if (mode_ == MAIN_PASS) {
     intermediateName_ = intermediatePath;
-    intermediate_.reset(std::fopen(intermediatePath.c_str(), "w"));
+    intermediate_ = openCompilerFile(intermediatePath, "w");
     if (!intermediate_) {
       reportMessage(kFailureToOpenTemporaryFile, {intermediatePath});
       return false;
@@ -91,7 +97,7 @@ bool MibCompiler::compile(const std::string& mibFile) {
   inputName_ = mibFile;
   // A directory opens for reading on some systems and then yields no byte: it is reported
   // as the file that cannot be opened it is.
-  if (!platform::isDirectory(mibFile)) input_.reset(std::fopen(mibFile.c_str(), "r"));
+  if (!platform::isDirectory(mibFile)) input_ = openCompilerFile(mibFile, "r");
   if (!input_) {
     reportMessage(kFailureToOpenInputFile, {mibFile});
     closeFiles();

@@ -36,6 +36,12 @@ struct FileCloser {
 // An open C stream with a single owner.
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
+// Opens one of the compiler's files (mode as for fopen): a MIB file read whole, or a file
+// written in pieces of several kilobytes. Such a stream needs no buffer of its own, so it
+// gets none: the C library would otherwise ask the file's block size and take fresh memory
+// for each file of a run. Null when the file does not open.
+UniqueFile openCompilerFile(const std::string& name, const char* mode);
+
 // Returns name cut at its first '.' that follows at least one character other than '.':
 // "a.b.mib" gives "a", "../x.mib" gives "../x", "my.dir/x.mib" gives "my". A directory part
 // stays, so every file derived from the result lies beside the input.

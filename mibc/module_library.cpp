@@ -50,7 +50,7 @@ const ParsedFile* ModuleLibrary::loadTraced(const std::string& module, std::FILE
   if (file == nullptr || parsedNow || traceFile == nullptr) return file;
   if (file->traceKept) {
     std::fwrite(file->trace.data(), 1, file->trace.size(), traceFile);
-  } else if (UniqueFile input(std::fopen(file->fileName.c_str(), "r")); input) {
+  } else if (UniqueFile input = openCompilerFile(file->fileName, "r"); input) {
     ParsedFile again;
     parseQuietly(input.get(), traceFile, &again);
   }
@@ -69,7 +69,7 @@ const ParsedFile* ModuleLibrary::find(const std::string& module, std::FILE* trac
     // A directory of that name is no module file (it may even open for reading and then
     // give no byte): the search goes on as when the name cannot be opened.
     if (platform::isDirectory(candidate)) continue;
-    UniqueFile input(std::fopen(candidate.c_str(), "r"));
+    UniqueFile input = openCompilerFile(candidate, "r");
     if (!input) continue;
     ParsedFile& parsed = files_[candidate];
     parsed.fileName = candidate;
