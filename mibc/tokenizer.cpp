@@ -114,18 +114,11 @@ Tokenizer::Tokenizer(std::FILE* input, Diagnostics* diagnostics) : Tokenizer(std
   end_ = next_ + size;
 }
 
-// The keyword table is the same for every file: built once.
-const KeywordTable& sharedKeywordTable() {
-  static const KeywordTable table;
-  return table;
-}
-
 Tokenizer::Tokenizer(std::string text, Diagnostics* diagnostics)
     : input_(std::move(text)),
       next_(reinterpret_cast<const unsigned char*>(input_.data())),
       end_(next_ + input_.size()),
-      diagnostics_(diagnostics),
-      keywords_(sharedKeywordTable()) {}
+      diagnostics_(diagnostics) {}
 
 std::size_t Tokenizer::assignmentsAhead() const {
   const std::string_view rest(reinterpret_cast<const char*>(next_), static_cast<std::size_t>(end_ - next_));

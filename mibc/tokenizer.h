@@ -110,7 +110,7 @@ class Tokenizer {
   const unsigned char* end_;
   int unread_ = -1;
   Diagnostics* diagnostics_;
-  const KeywordTable& keywords_;
+  KeywordTable keywords_;
   // The character that ended the previous token, looked at first by the next nextToken.
   int held_ = ' ';
   // A "::=" that ended the name before it and is the next token.
