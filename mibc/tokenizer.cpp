@@ -5,6 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace mibc {
 namespace {
 
@@ -78,6 +82,59 @@ unsigned char tokenStops(int flags) {
 // Whether c may end a comment or the input (a dash, a line end, CR, Ctrl-Z).
 bool mayEndComment(unsigned char c) { return c == '-' || c == '\n' || c == '\r' || c == 0x1A; }
 
+// The first byte of class kQuotedStop in [from, limit), or limit.
+const unsigned char* findQuotedStop(const unsigned char* from, const unsigned char* limit) {
+#ifdef __SSE2__
+  // Sixteen bytes at a time: a quote, byte 255 or a control character (below 32) is looked
+  // at one by one, as most control characters (a tab) are no stop.
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i all = _mm_set1_epi8(static_cast<char>(0xff));
+  const __m128i belowBlank = _mm_set1_epi8(0x1f);
+  while (limit - from >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i candidates =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, all)),
+                     _mm_cmpeq_epi8(_mm_min_epu8(bytes, belowBlank), bytes));
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(candidates)); mask != 0; mask &= mask - 1) {
+      const unsigned char* at = from + __builtin_ctz(mask);
+      if ((kByteClasses[*at] & kQuotedStop) != 0) return at;
+    }
+    from += 16;
+  }
+#endif
+  while (from != limit && (kByteClasses[*from] & kQuotedStop) == 0) ++from;
+  return from;
+}
+
+// The first quote, byte 255 or Ctrl-Z in [from, end), or end, with the line feeds before it
+// added to *lines.
+const unsigned char* findTextEnd(const unsigned char* from, const unsigned char* end, int* lines) {
+  int count = 0;
+#ifdef __SSE2__
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i all = _mm_set1_epi8(static_cast<char>(0xff));
+  const __m128i endOfText = _mm_set1_epi8(0x1a);
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  while (end - from >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, all)),
+                     _mm_cmpeq_epi8(bytes, endOfText))));
+    unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+    if (ends != 0) feeds &= (ends & -ends) - 1;
+    for (; feeds != 0; feeds &= feeds - 1) ++count;
+    if (ends != 0) {
+      *lines += count;
+      return from + __builtin_ctz(ends);
+    }
+    from += 16;
+  }
+#endif
+  for (; from != end && *from != '"' && *from != 255 && *from != 0x1A; ++from) count += *from == '\n';
+  *lines += count;
+  return from;
+}
+
 }  // namespace
 
 bool readRest(std::FILE* input, std::string* text) {
@@ -97,23 +154,26 @@ bool readRest(std::FILE* input, std::string* text) {
 }
 
 Tokenizer::Tokenizer(std::FILE* input, Diagnostics* diagnostics) : Tokenizer(std::string(), diagnostics) {
-  // Straight into a buffer that is not cleared first, grown for the rare large file.
+  // Straight into a buffer that is not cleared first, grown for the rare large file; one byte
+  // more for the byte 0 after the input.
   std::size_t capacity = 1 << 16;
   std::size_t size = 0;
-  std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity + 1);
   for (;;) {
     size += std::fread(buffer.get() + size, 1, capacity - size, input);
     if (size < capacity) break;  // the end of the input, or a read error
-    std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+    std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity * 2 + 1);
     std::memcpy(larger.get(), buffer.get(), size);
     buffer = std::move(larger);
     capacity *= 2;
   }
+  buffer[size] = '\0';
   buffer_ = std::move(buffer);
   next_ = reinterpret_cast<const unsigned char*>(buffer_.get());
   end_ = next_ + size;
 }
 
+// A string's text is followed by a byte 0 already.
 Tokenizer::Tokenizer(std::string text, Diagnostics* diagnostics)
     : input_(std::move(text)),
       next_(reinterpret_cast<const unsigned char*>(input_.data())),
@@ -129,25 +189,50 @@ std::size_t Tokenizer::assignmentsAhead() const {
   return count;
 }
 
-void Tokenizer::skipBlanks() {
-  // Eight blanks at a time while there are eight; the rest one by one.
-  constexpr std::uint64_t kBlanks = 0x2020202020202020;
-  while (end_ - next_ >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, next_, sizeof word);
-    if (word != kBlanks) break;
-    next_ += 8;
-  }
-  while (next_ != end_ && (*next_ == ' ' || *next_ == '\t')) ++next_;
-}
-
 void Tokenizer::appendRun(std::string* token, std::size_t max, unsigned char stops) {
-  if (unread_ >= 0 || token->size() >= max) return;
+  if (token->size() >= max) return;
   const unsigned char* run = next_;
   const unsigned char* limit = next_ + std::min<std::size_t>(end_ - next_, max - token->size());
   while (run != limit && (kByteClasses[*run] & stops) == 0) ++run;
   token->append(reinterpret_cast<const char*>(next_), run - next_);
   next_ = run;
+}
+
+void Tokenizer::skipWhite() {
+  // The input ends in a byte 0, which is no white space: no test for the end is needed.
+  const unsigned char* at = next_;
+  int lines = 0;
+#ifdef __SSE2__
+  // Sixteen bytes at a time while they are all white, once a second white byte shows the run
+  // is longer than the single blank between words.
+  if ((kByteClasses[at[0]] & kWhite) != 0 && (kByteClasses[at[1]] & kWhite) != 0) {
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i four = _mm_set1_epi8(4);
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    while (end_ - at >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      // White: a blank, or 9 to 13 (tab, line feed, vertical tab, form feed, carriage return).
+      const __m128i controls = _mm_sub_epi8(bytes, nine);
+      const __m128i white =
+          _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(_mm_min_epu8(controls, four), controls));
+      const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(white)) & 0xffff;
+      unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+      if (others != 0) feeds &= (others & -others) - 1;
+      for (; feeds != 0; feeds &= feeds - 1) ++lines;
+      if (others != 0) {
+        at += __builtin_ctz(others);
+        diagnostics_->setLine(diagnostics_->line() + lines);
+        next_ = at;
+        return;
+      }
+      at += 16;
+    }
+  }
+#endif
+  for (; (kByteClasses[*at] & kWhite) != 0; ++at) lines += *at == '\n';
+  if (lines != 0) diagnostics_->setLine(diagnostics_->line() + lines);
+  next_ = at;
 }
 
 int Tokenizer::settleSpecialByte(int c) {
@@ -177,35 +262,164 @@ TokenKind Tokenizer::truncateToken(std::string* text, std::size_t max) {
 
 TokenKind Tokenizer::nextToken(std::string* text, int flags) {
   std::string& token = *text;
-  token.clear();
-  const bool comments = (flags & TF_COMMENTS) != 0;
-  const std::size_t max = comments ? kMaxCommentToken : kMaxToken;
-
   if (assignPending_) {
     assignPending_ = false;
-    token = kAssign;
+    token.assign(kAssign);
     return ASSIGN;
   }
+  const std::size_t max = (flags & TF_COMMENTS) != 0 ? kMaxCommentToken : kMaxToken;
+  const unsigned char stops = tokenStops(flags);
+  const unsigned char separators = stops & (kAlwaysSeparate | kComma | kParen);
 
-  // Step 1: white space before the token.
+  // The character that ended the previous token comes first. A separator stands for itself;
+  // another character (a comma or parenthesis that was a separator under other flags) takes
+  // the careful way.
   int c = held_;
-  while (isWhite(c)) {
-    if (c == '\n') diagnostics_->countLine();
-    // Blanks and tabs (indentation, mostly) change nothing: passed over at once.
-    if (unread_ < 0) skipBlanks();
-    c = readByte();
-    if (c == EOF) {
-      held_ = ' ';
-      return END_OF_FILE;
-    }
+  held_ = ' ';
+  if (c == '\n') {
+    diagnostics_->countLine();
+  } else if (!isWhite(c) && c != '\0') {
+    token.clear();
+    if ((kByteClasses[c] & separators) == 0) return readToken(text, flags, c);
+    token.push_back(static_cast<char>(c));
+    return punctuationKind(c);
   }
 
-  int d = kNormal;
-  const unsigned char stops = tokenStops(flags);
   for (;;) {
+    // Step 1: white space before the token, straight in the input.
+    skipWhite();
+    const unsigned char* start = next_;
+    if (start == end_ || *start == kEndOfTextMark) {
+      next_ = end_;
+      token.clear();
+      return END_OF_FILE;
+    }
+    c = *start;
+    if ((kByteClasses[c] & stops) == 0) {
+      // The usual case: a word of characters that change nothing, found in one pass. A dash
+      // before such a character joins on as step 2.2 settles it; "=" joins on unless it ends
+      // "::=".
+      const unsigned char* at = start + 1;
+      for (;;) {
+        while ((kByteClasses[*at] & stops) == 0) ++at;
+        if (static_cast<std::size_t>(at - start) >= max) {
+          next_ = start + max;
+          token.assign(reinterpret_cast<const char*>(start), max);
+          return truncateToken(text, max);
+        }
+        if (*at == '-' && (kByteClasses[at[1]] & stops) == 0) {
+          at += 2;
+          continue;
+        }
+        if (*at != '=') break;
+        if (at - start >= 2 && at[-1] == ':' && at[-2] == ':') {
+          // "::=" ends the name written against it ("IfEntry::= SEQUENCE"): the name comes
+          // back now and the assignment with the next call. A quoted word keeps its "::=", so
+          // a quoted text still starts with its whole first word.
+          next_ = at + 1;
+          if (at - start == 2) {
+            token.assign(kAssign);
+            return ASSIGN;
+          }
+          if (*start != '"') {
+            token.assign(reinterpret_cast<const char*>(start), at - 2 - start);
+            assignPending_ = true;
+            const TokenKind kind = lookUp(token, flags);
+            return kind == CONTINUE ? LABEL : kind;
+          }
+        }
+        ++at;
+      }
+      token.assign(reinterpret_cast<const char*>(start), at - start);
+      next_ = at;
+      c = readByte();
+      if (c == '-') return readToken(text, flags, c);
+      // Step 2.3: white space, a separator or the end of the input ends the word.
+      if (c != EOF) held_ = c;
+      const TokenKind kind = lookUp(token, flags);
+      if (kind != CONTINUE) return kind;
+      // OBJECT or OCTET: one blank stands for the character that ended the word, which is
+      // dropped (a line feed dropped here is not counted); the next word joins on. At the end
+      // of the input the word stays as OBJECT before a blank line: "OBJECT ".
+      token.push_back(' ');
+      held_ = ' ';
+      if (c == EOF) return LABEL;
+      return readToken(text, flags, readByte());
+    }
+    ++next_;
+    if (c == '\0') continue;  // a byte 0 ends a token but is none itself
+    if ((kByteClasses[c] & separators) != 0) {
+      token.assign(1, static_cast<char>(c));
+      return punctuationKind(c);
+    }
+    if (c == '-' && *next_ == '-' && (flags & TF_COMMENTS) == 0) {
+      // A comment between tokens: dropped up to its line end or the next "--".
+      if (!skipComment()) {
+        token.clear();
+        return END_OF_FILE;
+      }
+      continue;
+    }
+    token.clear();
+    return readToken(text, flags, c);
+  }
+}
+
+bool Tokenizer::skipComment() {
+  ++next_;  // the second dash
+  for (;;) {
+    while (!mayEndComment(*next_) && next_ != end_) ++next_;
+    if (next_ == end_ || *next_ == kEndOfTextMark) {
+      next_ = end_;
+      return false;
+    }
+    const int c = readByte();
+    if (c == '\n') {
+      diagnostics_->countLine();
+      return true;
+    }
+    if (c == '-' && *next_ == '-') {
+      ++next_;
+      return true;
+    }
+    // A lone carriage return or dash stays in the comment; the byte after a dash is looked
+    // at as any other.
+  }
+}
+
+TokenKind Tokenizer::punctuationKind(int c) {
+  switch (c) {
+    case ',':
+      return COMMA;
+    case '(':
+    case ')':
+      return PAREN;
+    default:
+      return BRACE;
+  }
+}
+
+TokenKind Tokenizer::readToken(std::string* text, int flags, int c) {
+  std::string& token = *text;
+  const bool comments = (flags & TF_COMMENTS) != 0;
+  const std::size_t max = comments ? kMaxCommentToken : kMaxToken;
+  const unsigned char stops = tokenStops(flags);
+  int d = kNormal;
+  for (;;) {
+    if (c == EOF) {
+      // The end of the file ends the last token as white space would: a file may end
+      // right after its final END.
+      held_ = ' ';
+      if (d == kOneDash || (d == kCommentDash && comments)) token.push_back('-');
+      if (token.empty()) return END_OF_FILE;
+      const TokenKind kind = lookUp(token, flags);
+      if (kind != CONTINUE) return kind;
+      token.push_back(' ');  // as OBJECT before a blank line: "OBJECT "
+      return LABEL;
+    }
     if (d == kNormal && (kByteClasses[c] & stops) == 0) {
-      // The usual case, taken first: a character of the token, and those that follow it
-      // up to the next one that may change anything (step 2.4 for each of them).
+      // A character of the token, and those that follow it up to the next one that may
+      // change anything (step 2.4 for each of them).
       token.push_back(static_cast<char>(c));
       appendRun(&token, max, stops);
     } else if (c == '-') {
@@ -240,18 +454,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
         } else if (!isWhite(c)) {
           token.push_back(static_cast<char>(c));
           held_ = ' ';
-          switch (c) {
-            case ',':
-              return COMMA;
-            case '(':
-            case ')':
-              return PAREN;
-            case '{':
-            case '}':
-              return BRACE;
-            default:
-              break;
-          }
+          return punctuationKind(c);
         } else if (c == '\n') {
           d = kNormal;
           diagnostics_->countLine();
@@ -259,9 +462,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
       } else if (d == kNormal) {
         // Step 2.4: a character of the token.
         token.push_back(static_cast<char>(c));
-        // "::=" ends the name written against it ("IfEntry::= SEQUENCE"): the name comes
-        // back now and the assignment with the next call. A quoted word keeps its "::=", so
-        // a quoted text still starts with its whole first word.
+        // "::=" ends the name written against it, as in nextToken.
         if (token.size() > kAssign.size() && token.ends_with(kAssign) && token.front() != '"') {
           token.resize(token.size() - kAssign.size());
           held_ = ' ';
@@ -280,7 +481,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
         diagnostics_->countLine();
       } else if (comments) {
         if (c != '\0') token.push_back(static_cast<char>(c));
-      } else if (unread_ < 0) {
+      } else {
         // A comment's text is dropped up to the next character that may end it.
         while (next_ != end_ && !mayEndComment(*next_)) ++next_;
       }
@@ -291,17 +492,6 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
 
     // Step 2.6.
     c = readByte();
-    if (c == EOF) {
-      // The end of the file ends the last token as white space would: a file may end
-      // right after its final END.
-      held_ = ' ';
-      if (d == kOneDash || (d == kCommentDash && comments)) token.push_back('-');
-      if (token.empty()) return END_OF_FILE;
-      const TokenKind kind = lookUp(token, flags);
-      if (kind != CONTINUE) return kind;
-      token.push_back(' ');  // as OBJECT before a blank line: "OBJECT "
-      return LABEL;
-    }
   }
 }
 
@@ -320,7 +510,7 @@ std::optional<std::string> Tokenizer::readQuotedText() {
 bool Tokenizer::skipQuotedText() { return scanQuotedText(nullptr); }
 
 bool Tokenizer::scanQuotedText(std::string* kept) {
-  std::string token;
+  std::string& token = word_;
   nextToken(&token);
   if (token.empty() || token[0] != '"') {
     diagnostics_->report(125, {token});
@@ -337,44 +527,36 @@ bool Tokenizer::scanQuotedText(std::string* kept) {
   // did for the original's char-typed reads; byte 0 is dropped. A text that is not kept is
   // only counted, so that it ends where a kept one would.
   if (kept != nullptr) {
+    // Room for the text up to the next quote at once, the indentation it drops included.
+    const void* close = std::memchr(next_, '"', end_ - next_);
+    const std::size_t span = close == nullptr ? end_ - next_ : static_cast<const unsigned char*>(close) - next_;
+    kept->reserve(std::min(token.size() + span, kMaxQuotedText));
     kept->assign(token, 1);
     kept->push_back(' ');
-  } else if (unread_ < 0) {
+  } else {
     // A text that is not kept ends at the next quote, with the line feeds before it
     // counted, unless a byte that ends the input comes first (then the careful way below
     // decides the report). Its length does not matter then: long or not, it ends there.
-    const void* quote = std::memchr(next_, '"', end_ - next_);
-    if (quote != nullptr) {
-      const unsigned char* close = static_cast<const unsigned char*>(quote);
-      const std::size_t span = close - next_;
-      if (std::memchr(next_, 255, span) == nullptr && std::memchr(next_, kEndOfTextMark, span) == nullptr) {
-        int lines = 0;
-        for (const void* at = next_; (at = std::memchr(at, '\n', close - static_cast<const unsigned char*>(at)));) {
-          ++lines;
-          at = static_cast<const unsigned char*>(at) + 1;
-        }
-        diagnostics_->setLine(diagnostics_->line() + lines);
-        next_ = close + 1;
-        return true;
-      }
+    int lines = 0;
+    const unsigned char* close = findTextEnd(next_, end_, &lines);
+    if (close != end_ && *close == '"') {
+      diagnostics_->setLine(diagnostics_->line() + lines);
+      next_ = close + 1;
+      return true;
     }
   }
   std::size_t length = token.size();  // the first word without its quote, and the blank
   const auto atEnd = [](int c) { return c == EOF || c == 255; };
   bool full = false;
   for (;;) {
-    if (unread_ < 0) {
-      // The characters up to the next one that needs a look join at once.
-      const unsigned char* run = next_;
-      const unsigned char* limit = next_ + std::min<std::size_t>(end_ - next_, kMaxQuotedText - length);
-      while (run != limit && (kByteClasses[*run] & kQuotedStop) == 0) ++run;
-      if (kept != nullptr) kept->append(reinterpret_cast<const char*>(next_), run - next_);
-      length += run - next_;
-      next_ = run;
-      if (length >= kMaxQuotedText) {
-        full = true;
-        break;
-      }
+    // The characters up to the next one that needs a look join at once: a line at a time.
+    const unsigned char* run = findQuotedStop(next_, next_ + std::min<std::size_t>(end_ - next_, kMaxQuotedText - length));
+    if (kept != nullptr) kept->append(reinterpret_cast<const char*>(next_), run - next_);
+    length += run - next_;
+    next_ = run;
+    if (length >= kMaxQuotedText) {
+      full = true;
+      break;
     }
     int c = readByte();
     if (atEnd(c)) {
@@ -387,12 +569,9 @@ bool Tokenizer::scanQuotedText(std::string* kept) {
     ++length;
     if (c == '\n') {
       diagnostics_->countLine();
-      // Drop the indentation of the continuation line.
-      if (unread_ < 0) skipBlanks();
-      do {
-        c = readByte();
-      } while (c != '\n' && isWhite(c));
-      if (c != EOF) unreadByte(c);
+      // Drop the indentation of the continuation line: white space up to the next line end
+      // (a line feed, or CR LF, which reads as one), left for the next round.
+      while ((kByteClasses[*next_] & kWhite) != 0 && *next_ != '\n' && !(*next_ == '\r' && next_[1] == '\n')) ++next_;
     }
     if (length >= kMaxQuotedText) {
       full = true;
@@ -403,9 +582,7 @@ bool Tokenizer::scanQuotedText(std::string* kept) {
     // Too long: keep the first 4096 characters and skip the rest of the text.
     if (kept != nullptr) kept->resize(kMaxQuotedText);
     for (;;) {
-      if (unread_ < 0) {
-        while (next_ != end_ && (kByteClasses[*next_] & kQuotedStop) == 0) ++next_;
-      }
+      next_ = findQuotedStop(next_, end_);
       const int c = readByte();
       if (atEnd(c) || c == '"') break;
       if (c == '\n') diagnostics_->countLine();
@@ -415,7 +592,7 @@ bool Tokenizer::scanQuotedText(std::string* kept) {
 }
 
 bool Tokenizer::skipReference() {
-  std::string token;
+  std::string& token = word_;
   nextToken(&token);
   if (token.empty() || token[0] != '"') {
     diagnostics_->report(204);
