@@ -193,6 +193,32 @@ constexpr Lookup kLookup = [] {
   return lookup;
 }();
 
+// Whether the n bytes at a and b are the same, n at most 24: compared in words, the last
+// one overlapping the one before it, rather than through a library call.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+  const auto load8 = [](const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  const auto load4 = [](const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  if (n >= 8) {
+    std::uint64_t differ = load8(a) ^ load8(b);
+    if (n > 16) differ |= load8(a + 8) ^ load8(b + 8);
+    if (n > 8) differ |= load8(a + n - 8) ^ load8(b + n - 8);
+    return differ == 0;
+  }
+  if (n >= 4) return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int keywordHash(std::string_view text) { return hashOf(text); }
@@ -204,7 +230,7 @@ const Keyword* KeywordTable::find(std::string_view text) const {
   if ((kLookup.lengthsByFirstByte[static_cast<unsigned char>(text[0])] >> n & 1) == 0) return nullptr;
   for (std::size_t slot = slotOf(text); kLookup.slots[slot] != kNone; slot = (slot + 1) & (kSlots - 1)) {
     const Keyword& entry = kKeywords[kLookup.slots[slot]];
-    if (n == static_cast<std::size_t>(entry.length) && std::memcmp(text.data(), entry.text, n) == 0) return &entry;
+    if (n == static_cast<std::size_t>(entry.length) && sameBytes(text.data(), entry.text, n)) return &entry;
   }
   return nullptr;
 }

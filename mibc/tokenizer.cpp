@@ -82,6 +82,53 @@ unsigned char tokenStops(int flags) {
 // Whether c may end a comment or the input (a dash, a line end, CR, Ctrl-Z).
 bool mayEndComment(unsigned char c) { return c == '-' || c == '\n' || c == '\r' || c == 0x1A; }
 
+// Sets *token to the n bytes at from: cleared and appended, which costs less than an
+// assignment's checks for overlapping text.
+void setToken(std::string* token, const unsigned char* from, std::size_t n) {
+  token->clear();
+  token->append(reinterpret_cast<const char*>(from), n);
+}
+void setToken(std::string* token, std::string_view text) {
+  token->clear();
+  token->append(text);
+}
+
+// The first byte at or after from that is no blank; the input ends in a byte 0.
+const unsigned char* skipBlankRun(const unsigned char* from, const unsigned char* end) {
+#ifdef __SSE2__
+  const __m128i blank = _mm_set1_epi8(' ');
+  while (end - from >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blank))) & 0xffff;
+    if (others != 0) return from + __builtin_ctz(others);
+    from += 16;
+  }
+#endif
+  while (*from == ' ') ++from;
+  return from;
+}
+
+// The first dash, line feed, carriage return or Ctrl-Z in [from, end) (what may end a
+// comment), or end.
+const unsigned char* findCommentStop(const unsigned char* from, const unsigned char* end) {
+#ifdef __SSE2__
+  const __m128i dash = _mm_set1_epi8('-');
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const __m128i endOfText = _mm_set1_epi8(0x1a);
+  while (end - from >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, dash), _mm_cmpeq_epi8(bytes, lineFeed)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, endOfText)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (mask != 0) return from + __builtin_ctz(mask);
+    from += 16;
+  }
+#endif
+  while (from != end && !mayEndComment(*from)) ++from;
+  return from;
+}
+
 // The first byte of class kQuotedStop in [from, limit), or limit.
 const unsigned char* findQuotedStop(const unsigned char* from, const unsigned char* limit) {
 #ifdef __SSE2__
@@ -264,7 +311,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
   std::string& token = *text;
   if (assignPending_) {
     assignPending_ = false;
-    token.assign(kAssign);
+    setToken(&token, kAssign);
     return ASSIGN;
   }
   const std::size_t max = (flags & TF_COMMENTS) != 0 ? kMaxCommentToken : kMaxToken;
@@ -304,7 +351,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
         while ((kByteClasses[*at] & stops) == 0) ++at;
         if (static_cast<std::size_t>(at - start) >= max) {
           next_ = start + max;
-          token.assign(reinterpret_cast<const char*>(start), max);
+          setToken(&token, start, max);
           return truncateToken(text, max);
         }
         if (*at == '-' && (kByteClasses[at[1]] & stops) == 0) {
@@ -318,11 +365,11 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
           // a quoted text still starts with its whole first word.
           next_ = at + 1;
           if (at - start == 2) {
-            token.assign(kAssign);
+            setToken(&token, kAssign);
             return ASSIGN;
           }
           if (*start != '"') {
-            token.assign(reinterpret_cast<const char*>(start), at - 2 - start);
+            setToken(&token, start, at - 2 - start);
             assignPending_ = true;
             const TokenKind kind = lookUp(token, flags);
             return kind == CONTINUE ? LABEL : kind;
@@ -330,7 +377,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
         }
         ++at;
       }
-      token.assign(reinterpret_cast<const char*>(start), at - start);
+      setToken(&token, start, at - start);
       next_ = at;
       c = readByte();
       if (c == '-') return readToken(text, flags, c);
@@ -349,7 +396,8 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
     ++next_;
     if (c == '\0') continue;  // a byte 0 ends a token but is none itself
     if ((kByteClasses[c] & separators) != 0) {
-      token.assign(1, static_cast<char>(c));
+      token.clear();
+      token.push_back(static_cast<char>(c));
       return punctuationKind(c);
     }
     if (c == '-' && *next_ == '-' && (flags & TF_COMMENTS) == 0) {
@@ -368,7 +416,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
 bool Tokenizer::skipComment() {
   ++next_;  // the second dash
   for (;;) {
-    while (!mayEndComment(*next_) && next_ != end_) ++next_;
+    next_ = findCommentStop(next_, end_);
     if (next_ == end_ || *next_ == kEndOfTextMark) {
       next_ = end_;
       return false;
@@ -571,6 +619,7 @@ bool Tokenizer::scanQuotedText(std::string* kept) {
       diagnostics_->countLine();
       // Drop the indentation of the continuation line: white space up to the next line end
       // (a line feed, or CR LF, which reads as one), left for the next round.
+      next_ = skipBlankRun(next_, end_);
       while ((kByteClasses[*next_] & kWhite) != 0 && *next_ != '\n' && !(*next_ == '\r' && next_[1] == '\n')) ++next_;
     }
     if (length >= kMaxQuotedText) {
