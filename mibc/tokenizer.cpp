@@ -82,6 +82,18 @@ unsigned char tokenStops(int flags) {
 // Whether c may end a comment or the input (a dash, a line end, CR, Ctrl-Z).
 bool mayEndComment(unsigned char c) { return c == '-' || c == '\n' || c == '\r' || c == 0x1A; }
 
+// The first byte at or after from of a class in stops; the input ends in a byte 0, which is
+// one. Four bytes a round: words are short, and a round's test for its end costs as much as
+// a byte's.
+const unsigned char* findStop(const unsigned char* from, unsigned char stops) {
+  for (;; from += 4) {
+    if ((kByteClasses[from[0]] & stops) != 0) return from;
+    if ((kByteClasses[from[1]] & stops) != 0) return from + 1;
+    if ((kByteClasses[from[2]] & stops) != 0) return from + 2;
+    if ((kByteClasses[from[3]] & stops) != 0) return from + 3;
+  }
+}
+
 // Sets *token to the n bytes at from: cleared and appended, which costs less than an
 // assignment's checks for overlapping text.
 void setToken(std::string* token, const unsigned char* from, std::size_t n) {
@@ -298,6 +310,12 @@ int Tokenizer::settleSpecialByte(int c) {
   return c;
 }
 
+inline TokenKind Tokenizer::lookUp(const std::string& token, int flags) const {
+  if ((flags & TF_COMPLIANCE) != 0 && token == "OBJECT") return COMPLIANCE_OBJECT;
+  const Keyword* keyword = keywords_.find(token);
+  return keyword == nullptr ? LABEL : keyword->kind;
+}
+
 TokenKind Tokenizer::truncateToken(std::string* text, std::size_t max) {
   diagnostics_->report(123);
   int c = readByte();
@@ -333,8 +351,9 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
   }
 
   for (;;) {
-    // Step 1: white space before the token, straight in the input.
-    skipWhite();
+    // Step 1: white space before the token, straight in the input (mostly there is none: a
+    // single blank ended the word before).
+    if ((kByteClasses[*next_] & kWhite) != 0) skipWhite();
     const unsigned char* start = next_;
     if (start == end_ || *start == kEndOfTextMark) {
       next_ = end_;
@@ -348,7 +367,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
       // "::=".
       const unsigned char* at = start + 1;
       for (;;) {
-        while ((kByteClasses[*at] & stops) == 0) ++at;
+        at = findStop(at, stops);
         if (static_cast<std::size_t>(at - start) >= max) {
           next_ = start + max;
           setToken(&token, start, max);
@@ -543,11 +562,6 @@ TokenKind Tokenizer::readToken(std::string* text, int flags, int c) {
   }
 }
 
-TokenKind Tokenizer::lookUp(const std::string& token, int flags) const {
-  if ((flags & TF_COMPLIANCE) != 0 && token == "OBJECT") return COMPLIANCE_OBJECT;
-  const Keyword* keyword = keywords_.find(token);
-  return keyword == nullptr ? LABEL : keyword->kind;
-}
 
 std::optional<std::string> Tokenizer::readQuotedText() {
   std::string text;
