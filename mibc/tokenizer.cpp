@@ -198,11 +198,18 @@ const unsigned char* findTextEnd(const unsigned char* from, const unsigned char*
 
 bool readRest(std::FILE* input, std::string* text) {
   // Straight into the text's own room (no block in between: the first touch of a page costs
-  // more than the copy), grown when the room is used up.
+  // more than the copy), grown when the room is used up and a byte follows: a text made room
+  // for exactly is neither copied nor given room (to clear and to map) that it does not need.
   constexpr std::size_t kLeastRoom = 1 << 12;
   for (;;) {
     const std::size_t size = text->size();
-    if (text->capacity() - size < kLeastRoom) text->reserve(2 * (size + kLeastRoom));
+    if (text->capacity() == size) {
+      const int c = std::getc(input);
+      if (c == EOF) break;  // the end of the input, or a read error
+      text->reserve(2 * (size + kLeastRoom));
+      text->push_back(static_cast<char>(c));
+      continue;
+    }
     const std::size_t room = text->capacity() - size;
     text->resize(size + room);
     const std::size_t n = std::fread(text->data() + size, 1, room, input);

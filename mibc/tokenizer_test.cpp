@@ -436,6 +436,20 @@ TEST(ReadRest, TellsAReadErrorFromTheEnd) {
   std::string text = "kept ";
   EXPECT_TRUE(readRest(file, &text));
   EXPECT_EQ("kept " + big, text);
+
+  // A text made room for exactly takes the input whole without growing; one byte short, it
+  // grows for the last byte.
+  for (const std::size_t room : {big.size(), big.size() - 1}) {
+    std::rewind(file);
+    std::string exact = "kept ";
+    exact.reserve(exact.size() + room);
+    const std::size_t capacity = exact.capacity();
+    EXPECT_TRUE(readRest(file, &exact));
+    EXPECT_EQ("kept " + big, exact);
+    if (capacity == 5 + big.size()) {
+      EXPECT_EQ(capacity, exact.capacity());
+    }
+  }
   std::fclose(file);
 
   QV_SKIP_ON_WINDOWS("a directory opened as a stream, which fails to read");
