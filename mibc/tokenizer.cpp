@@ -362,11 +362,6 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
     // single blank ended the word before).
     if ((kByteClasses[*next_] & kWhite) != 0) skipWhite();
     const unsigned char* start = next_;
-    if (start == end_ || *start == kEndOfTextMark) {
-      next_ = end_;
-      token.clear();
-      return END_OF_FILE;
-    }
     c = *start;
     if ((kByteClasses[c] & stops) == 0) {
       // The usual case: a word of characters that change nothing, found in one pass. A dash
@@ -418,6 +413,12 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
       held_ = ' ';
       if (c == EOF) return LABEL;
       return readToken(text, flags, readByte());
+    }
+    // The end of the input (the byte 0 after it) and Ctrl-Z are stops too.
+    if (start == end_ || c == kEndOfTextMark) {
+      next_ = end_;
+      token.clear();
+      return END_OF_FILE;
     }
     ++next_;
     if (c == '\0') continue;  // a byte 0 ends a token but is none itself
