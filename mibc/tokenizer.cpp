@@ -269,26 +269,27 @@ void Tokenizer::skipWhite() {
   const unsigned char* at = next_;
   int lines = 0;
 #ifdef __SSE2__
-  // Sixteen bytes at a time while they are all white, once a second white byte shows the run
-  // is longer than the single blank between words.
+  // Sixteen bytes at a time, once a second white byte shows the run is longer than the single
+  // line end or blank between words. Mostly the run is blanks (indentation) before a word;
+  // only line ends or tabs among them take the full test.
   if ((kByteClasses[at[0]] & kWhite) != 0 && (kByteClasses[at[1]] & kWhite) != 0) {
-    const __m128i nine = _mm_set1_epi8(9);
-    const __m128i four = _mm_set1_epi8(4);
     const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
     while (end_ - at >= 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      // White: a blank, or 9 to 13 (tab, line feed, vertical tab, form feed, carriage return).
-      const __m128i controls = _mm_sub_epi8(bytes, nine);
-      const __m128i white =
-          _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(_mm_min_epu8(controls, four), controls));
-      const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(white)) & 0xffff;
-      unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
-      if (others != 0) feeds &= (others & -others) - 1;
-      for (; feeds != 0; feeds &= feeds - 1) ++lines;
+      unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blank))) & 0xffff;
+      if (others != 0 && (kByteClasses[at[__builtin_ctz(others)]] & kWhite) != 0) {
+        // White: a blank, or 9 to 13 (tab, line feed, vertical tab, form feed, carriage return).
+        const __m128i controls = _mm_sub_epi8(bytes, _mm_set1_epi8(9));
+        const __m128i white = _mm_or_si128(_mm_cmpeq_epi8(bytes, blank),
+                                           _mm_cmpeq_epi8(_mm_min_epu8(controls, _mm_set1_epi8(4)), controls));
+        others = ~static_cast<unsigned>(_mm_movemask_epi8(white)) & 0xffff;
+        unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+        if (others != 0) feeds &= (others & -others) - 1;
+        for (; feeds != 0; feeds &= feeds - 1) ++lines;
+      }
       if (others != 0) {
         at += __builtin_ctz(others);
-        diagnostics_->setLine(diagnostics_->line() + lines);
+        if (lines != 0) diagnostics_->setLine(diagnostics_->line() + lines);
         next_ = at;
         return;
       }
