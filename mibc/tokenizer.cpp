@@ -165,33 +165,41 @@ const unsigned char* findQuotedStop(const unsigned char* from, const unsigned ch
   return from;
 }
 
-// The first quote, byte 255 or Ctrl-Z in [from, end), or end, with the line feeds before it
-// added to *lines.
-const unsigned char* findTextEnd(const unsigned char* from, const unsigned char* end, int* lines) {
+// The next quote in [from, end) when no byte 255 or Ctrl-Z comes before it, with the line
+// feeds before it added to *lines; otherwise null. The quote is found by the C library's
+// search; the bytes before it are then looked at sixteen at a time, without a branch for
+// each block.
+const unsigned char* plainTextEnd(const unsigned char* from, const unsigned char* end, int* lines) {
+  const void* found = std::memchr(from, '"', end - from);
+  if (found == nullptr) return nullptr;
+  const unsigned char* close = static_cast<const unsigned char*>(found);
   int count = 0;
 #ifdef __SSE2__
-  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i lineFeed = _mm_set1_epi8('\n');
   const __m128i all = _mm_set1_epi8(static_cast<char>(0xff));
   const __m128i endOfText = _mm_set1_epi8(0x1a);
-  const __m128i lineFeed = _mm_set1_epi8('\n');
-  while (end - from >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, all)),
-                     _mm_cmpeq_epi8(bytes, endOfText))));
-    unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
-    if (ends != 0) feeds &= (ends & -ends) - 1;
-    for (; feeds != 0; feeds &= feeds - 1) ++count;
-    if (ends != 0) {
-      *lines += count;
-      return from + __builtin_ctz(ends);
+  while (close - from >= 16) {
+    // At most 255 blocks a round, so that no count of a byte lane overflows.
+    const std::size_t blocks = std::min<std::size_t>((close - from) / 16, 255);
+    const unsigned char* roundEnd = from + 16 * blocks;
+    __m128i feeds = _mm_setzero_si128();
+    __m128i ends = _mm_setzero_si128();
+    for (; from != roundEnd; from += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      feeds = _mm_sub_epi8(feeds, _mm_cmpeq_epi8(bytes, lineFeed));
+      ends = _mm_or_si128(ends, _mm_or_si128(_mm_cmpeq_epi8(bytes, all), _mm_cmpeq_epi8(bytes, endOfText)));
     }
-    from += 16;
+    if (_mm_movemask_epi8(ends) != 0) return nullptr;
+    const __m128i sums = _mm_sad_epu8(feeds, _mm_setzero_si128());
+    count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
   }
 #endif
-  for (; from != end && *from != '"' && *from != 255 && *from != 0x1A; ++from) count += *from == '\n';
+  for (; from != close; ++from) {
+    if (*from == 255 || *from == 0x1A) return nullptr;
+    count += *from == '\n';
+  }
   *lines += count;
-  return from;
+  return close;
 }
 
 }  // namespace
@@ -609,8 +617,8 @@ bool Tokenizer::scanQuotedText(std::string* kept) {
     // counted, unless a byte that ends the input comes first (then the careful way below
     // decides the report). Its length does not matter then: long or not, it ends there.
     int lines = 0;
-    const unsigned char* close = findTextEnd(next_, end_, &lines);
-    if (close != end_ && *close == '"') {
+    const unsigned char* close = plainTextEnd(next_, end_, &lines);
+    if (close != nullptr) {
       diagnostics_->setLine(diagnostics_->line() + lines);
       next_ = close + 1;
       return true;

@@ -695,6 +695,11 @@ TEST(ReadQuotedText, Table) {
        std::nullopt,
        "\nLine: 1: Error defining quoted text: missing closing quote",
        {}},
+      {"byte 255 in a long text",
+       "\"a b " + std::string(20, 'y') + "\xff more\" x\n",
+       std::nullopt,
+       "\nLine: 1: Error defining quoted text: missing closing quote",
+       {{LABEL, "more\"", 1}, {LABEL, "x", 1}}},
       {"Ctrl-Z after the text", "\"a b\n c\" \x1a x\n", "a b\nc", "", {}},
   };
   for (const QuotedCase& c : cases) {
