@@ -629,22 +629,25 @@ bool Tokenizer::scanQuotedText(std::string* kept) {
   bool full = false;
   for (;;) {
     // The characters up to the next one that needs a look join at once: a line at a time.
-    const unsigned char* run = findQuotedStop(next_, next_ + std::min<std::size_t>(end_ - next_, kMaxQuotedText - length));
-    if (kept != nullptr) kept->append(reinterpret_cast<const char*>(next_), run - next_);
+    // A line that ends in a line feed before the limit joins with its line feed.
+    const unsigned char* limit = next_ + std::min<std::size_t>(end_ - next_, kMaxQuotedText - length);
+    const unsigned char* run = findQuotedStop(next_, limit);
+    const bool lineFeed = run != limit && *run == '\n';
+    if (kept != nullptr) kept->append(reinterpret_cast<const char*>(next_), run - next_ + lineFeed);
     length += run - next_;
     next_ = run;
     if (length >= kMaxQuotedText) {
       full = true;
       break;
     }
-    int c = readByte();
+    int c = lineFeed ? *next_++ : readByte();
     if (atEnd(c)) {
       diagnostics_->report(126);
       return false;
     }
     if (c == '"') break;
     if (c == '\0') continue;
-    if (kept != nullptr) kept->push_back(static_cast<char>(c));
+    if (kept != nullptr && !lineFeed) kept->push_back(static_cast<char>(c));
     ++length;
     if (c == '\n') {
       diagnostics_->countLine();
