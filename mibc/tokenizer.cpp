@@ -421,7 +421,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
       token.push_back(' ');
       held_ = ' ';
       if (c == EOF) return LABEL;
-      return readToken(text, flags, readByte());
+      return readSecondWord(text, flags);
     }
     // The end of the input (the byte 0 after it) and Ctrl-Z are stops too.
     if (start == end_ || c == kEndOfTextMark) {
@@ -432,8 +432,7 @@ TokenKind Tokenizer::nextToken(std::string* text, int flags) {
     ++next_;
     if (c == '\0') continue;  // a byte 0 ends a token but is none itself
     if ((kByteClasses[c] & separators) != 0) {
-      token.clear();
-      token.push_back(static_cast<char>(c));
+      setToken(&token, start, 1);
       return punctuationKind(c);
     }
     if (c == '-' && *next_ == '-' && (flags & TF_COMMENTS) == 0) {
@@ -481,6 +480,27 @@ TokenKind Tokenizer::punctuationKind(int c) {
     default:
       return BRACE;
   }
+}
+
+TokenKind Tokenizer::readSecondWord(std::string* text, int flags) {
+  std::string& token = *text;
+  const std::size_t max = (flags & TF_COMMENTS) != 0 ? kMaxCommentToken : kMaxToken;
+  const unsigned char stops = tokenStops(flags);
+  const int c = readByte();
+  if (c != EOF && (kByteClasses[c] & stops) == 0) {
+    // The usual second word (IDENTIFIER, STRING) joins in one pass when a blank, a tab or a
+    // line feed ends it within the limit; anything else takes the careful way.
+    const unsigned char* second = next_ - 1;
+    const unsigned char* stop = next_;
+    while ((kByteClasses[*stop] & stops) == 0) ++stop;
+    if ((kByteClasses[*stop] & kWhite) != 0 && *stop != '\r' && token.size() + (stop - second) < max) {
+      token.append(reinterpret_cast<const char*>(second), stop - second);
+      held_ = *stop;
+      next_ = stop + 1;
+      return lookUp(token, flags);
+    }
+  }
+  return readToken(text, flags, c);
 }
 
 TokenKind Tokenizer::readToken(std::string* text, int flags, int c) {

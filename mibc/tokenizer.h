@@ -94,6 +94,8 @@ class Tokenizer {
   // The careful way of nextToken, one character at a time from c (read already, or EOF) on,
   // with *text as the token so far: comments, dashes, "::=", OBJECT and OCTET joining.
   TokenKind readToken(std::string* text, int flags, int c);
+  // After OBJECT or OCTET and its blank in *text: the word that joins on, and its kind.
+  TokenKind readSecondWord(std::string* text, int flags);
   // The kind of a separator token: COMMA, PAREN or BRACE.
   static TokenKind punctuationKind(int c);
   // readQuotedText, keeping the text in *kept unless kept is null.
