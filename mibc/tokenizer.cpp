@@ -130,8 +130,9 @@ const unsigned char* findCommentStop(const unsigned char* from, const unsigned c
   const __m128i endOfText = _mm_set1_epi8(0x1a);
   while (end - from >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, dash), _mm_cmpeq_epi8(bytes, lineFeed)),
-                                       _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, endOfText)));
+    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn));
+    const __m128i stops =
+        _mm_or_si128(lineEnds, _mm_or_si128(_mm_cmpeq_epi8(bytes, dash), _mm_cmpeq_epi8(bytes, endOfText)));
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
     if (mask != 0) return from + __builtin_ctz(mask);
     from += 16;
