@@ -1,5 +1,7 @@
 #include "mibc/keyword_table.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -128,46 +130,107 @@ static_assert(std::size(kKeywords) == KeywordTable::kEntries);
 
 std::span<const Keyword> keywordEntries() { return kKeywords; }
 
-int keywordHash(std::string_view text) {
+namespace {
+
+constexpr int hashOf(std::string_view text) {
   int hash = 0;
   for (const char c : text) hash += static_cast<std::int8_t>(static_cast<unsigned char>(c));
   return hash;
 }
 
-namespace {
+constexpr std::int16_t kNone = -1;
+
+// The bucket chains: each entry pushed on the front of its bucket's chain in table order.
+struct Chains {
+  std::array<std::int16_t, KeywordTable::kBuckets> heads;
+  std::array<std::int16_t, KeywordTable::kEntries> next;
+};
+
+constexpr Chains kChains = [] {
+  Chains chains{};
+  chains.heads.fill(kNone);
+  for (std::int16_t i = 0; i < KeywordTable::kEntries; ++i) {
+    const int bucket = keywordBucket(hashOf(kKeywords[i].text));
+    chains.next[i] = chains.heads[bucket];
+    chains.heads[bucket] = i;
+  }
+  return chains;
+}();
+
+// The longest keyword; every length fits the bits of a length mask.
+constexpr std::size_t kLongest = 21;
+static_assert(kLongest < 32);
+
+constexpr std::size_t kSlots = 512;
 
 // Where a text starts looking in the lookup slots: its length, first, middle and last bytes,
 // which set the keywords apart well enough that a name mostly meets an empty slot at once.
-std::size_t slotOf(std::string_view text, std::size_t slots) {
+constexpr std::size_t slotOf(std::string_view text) {
   const std::size_t n = text.size();
   const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(text[i])); };
-  return (n * 131 + byte(0) * 31 + byte(n / 2) * 7 + byte(n - 1)) & (slots - 1);
+  return (n * 131 + byte(0) * 31 + byte(n / 2) * 7 + byte(n - 1)) & (kSlots - 1);
+}
+
+// The entries spread over slots (open addressing, a quarter full), and per first byte the
+// lengths of the keywords that start with it, one bit each: most names start with a byte no
+// keyword of their length starts with, and are turned away before anything is computed.
+struct Lookup {
+  std::array<std::int16_t, kSlots> slots;
+  std::array<std::uint32_t, 256> lengthsByFirstByte;
+};
+
+constexpr Lookup kLookup = [] {
+  Lookup lookup{};
+  lookup.slots.fill(kNone);
+  for (std::int16_t i = 0; i < KeywordTable::kEntries; ++i) {
+    const std::string_view text = kKeywords[i].text;
+    if (text.size() > kLongest) throw "a keyword longer than the length masks";
+    lookup.lengthsByFirstByte[static_cast<unsigned char>(text[0])] |= std::uint32_t{1} << text.size();
+    std::size_t slot = slotOf(text);
+    while (lookup.slots[slot] != kNone) slot = (slot + 1) & (kSlots - 1);
+    lookup.slots[slot] = i;
+  }
+  return lookup;
+}();
+
+// Whether the n bytes at a and b are the same, n at most 24: compared in words, the last
+// one overlapping the one before it, rather than through a library call.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+  const auto load8 = [](const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  const auto load4 = [](const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  if (n >= 8) {
+    std::uint64_t differ = load8(a) ^ load8(b);
+    if (n > 16) differ |= load8(a + 8) ^ load8(b + 8);
+    if (n > 8) differ |= load8(a + n - 8) ^ load8(b + n - 8);
+    return differ == 0;
+  }
+  if (n >= 4) return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-KeywordTable::KeywordTable() {
-  heads_.fill(kNone);
-  slots_.fill(kNone);
-  for (std::int16_t i = 0; i < kEntries; ++i) {
-    hashes_[i] = keywordHash(kKeywords[i].text);
-    const int bucket = keywordBucket(hashes_[i]);
-    next_[i] = heads_[bucket];
-    heads_[bucket] = i;
-    std::size_t slot = slotOf(kKeywords[i].text, kSlots);
-    while (slots_[slot] != kNone) slot = (slot + 1) & (kSlots - 1);
-    slots_[slot] = i;
-  }
-}
+int keywordHash(std::string_view text) { return hashOf(text); }
 
 const Keyword* KeywordTable::find(std::string_view text) const {
   // The buckets decide nothing a direct look-up could not: every text is in the table once.
-  if (text.empty()) return nullptr;
-  for (std::size_t slot = slotOf(text, kSlots); slots_[slot] != kNone; slot = (slot + 1) & (kSlots - 1)) {
-    const Keyword& entry = kKeywords[slots_[slot]];
-    if (text.size() == static_cast<std::size_t>(entry.length) && std::memcmp(text.data(), entry.text, text.size()) == 0) {
-      return &entry;
-    }
+  const std::size_t n = text.size();
+  if (n == 0 || n > kLongest) return nullptr;
+  if ((kLookup.lengthsByFirstByte[static_cast<unsigned char>(text[0])] >> n & 1) == 0) return nullptr;
+  for (std::size_t slot = slotOf(text); kLookup.slots[slot] != kNone; slot = (slot + 1) & (kSlots - 1)) {
+    const Keyword& entry = kKeywords[kLookup.slots[slot]];
+    if (n == static_cast<std::size_t>(entry.length) && sameBytes(text.data(), entry.text, n)) return &entry;
   }
   return nullptr;
 }
@@ -175,7 +238,7 @@ const Keyword* KeywordTable::find(std::string_view text) const {
 std::vector<const Keyword*> KeywordTable::chain(int bucket) const {
   std::vector<const Keyword*> result;
   if (bucket < 0 || bucket >= kBuckets) return result;
-  for (std::int16_t i = heads_[bucket]; i != kNone; i = next_[i]) result.push_back(&kKeywords[i]);
+  for (std::int16_t i = kChains.heads[bucket]; i != kNone; i = kChains.next[i]) result.push_back(&kKeywords[i]);
   return result;
 }
 

@@ -10,7 +10,6 @@
 #ifndef QV_MIBC_KEYWORD_TABLE_H_
 #define QV_MIBC_KEYWORD_TABLE_H_
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -33,32 +32,21 @@ std::span<const Keyword> keywordEntries();
 int keywordHash(std::string_view text);
 
 // The bucket of a hash: its low 5 bits.
-inline int keywordBucket(int hash) { return hash & 0x1f; }
+constexpr int keywordBucket(int hash) { return hash & 0x1f; }
 
 // The keyword table hashed into its buckets; each entry is pushed on the front of its
-// bucket's chain in table order. Built at construction; plain data, safe to copy.
+// bucket's chain in table order. The chains and the lookup slots are built by the compiler,
+// so a table costs nothing to make; plain data, safe to copy.
 class KeywordTable {
  public:
   static constexpr int kBuckets = 32;
   static constexpr int kEntries = 112;
-
-  KeywordTable();
 
   // Returns the entry whose text is exactly text, or null when text is not a keyword.
   const Keyword* find(std::string_view text) const;
 
   // The entries of one bucket in chain order (for tests).
   std::vector<const Keyword*> chain(int bucket) const;
-
- private:
-  static constexpr std::int16_t kNone = -1;
-
-  std::array<std::int16_t, kBuckets> heads_;
-  std::array<std::int16_t, kEntries> next_;
-  std::array<int, kEntries> hashes_;
-  // The entries again, spread over slots for lookup (open addressing, a quarter full).
-  static constexpr std::size_t kSlots = 512;
-  std::array<std::int16_t, kSlots> slots_;
 };
 
 }  // namespace mibc

@@ -76,24 +76,28 @@ class Tokenizer {
   // Reads one byte of input: 0 to 255, or EOF; CR LF comes back as one line feed, and a
   // Ctrl-Z ends the input.
   int readByte() {
-    if (unread_ >= 0) {
-      const int c = unread_;
-      unread_ = -1;
-      return c;
-    }
     if (next_ == end_) return EOF;
     const int c = *next_++;
     return c == '\r' || c == kEndOfTextMark ? settleSpecialByte(c) : c;
   }
   // readByte's carriage return (CR LF is one line feed) and Ctrl-Z (the input ends).
   int settleSpecialByte(int c);
-  // Passes over the blanks and tabs that follow.
-  void skipBlanks();
-  // Gives c back to be read again first.
-  void unreadByte(int c) { unread_ = c; }
+  // Passes over the white space ahead, counting its line feeds (CR LF is one, a lone CR
+  // none, as readByte reads them).
+  void skipWhite();
+  // Passes over a comment whose first dash has been read, up to its line end (counted) or
+  // the next "--"; false when the input ends first.
+  bool skipComment();
   // Appends to *token, at once, the bytes ahead up to the next one of class stops (one that
-  // may change anything), while *token stays below max; none when a byte was given back.
+  // may change anything), while *token stays below max.
   void appendRun(std::string* token, std::size_t max, unsigned char stops);
+  // The careful way of nextToken, one character at a time from c (read already, or EOF) on,
+  // with *text as the token so far: comments, dashes, "::=", OBJECT and OCTET joining.
+  TokenKind readToken(std::string* text, int flags, int c);
+  // After OBJECT or OCTET and its blank in *text: the word that joins on, and its kind.
+  TokenKind readSecondWord(std::string* text, int flags);
+  // The kind of a separator token: COMMA, PAREN or BRACE.
+  static TokenKind punctuationKind(int c);
   // readQuotedText, keeping the text in *kept unless kept is null.
   bool scanQuotedText(std::string* kept);
   // The over-long token path: reports 123, skips the rest of the word, keeps max - 1
@@ -106,15 +110,18 @@ class Tokenizer {
 
   std::string input_;                  // the text given, or
   std::unique_ptr<char[]> buffer_;      // the bytes read
+  // The bytes not yet read; *end_ is a byte 0, so that a scan for a byte that stops it
+  // needs no test for the end of the input.
   const unsigned char* next_;
   const unsigned char* end_;
-  int unread_ = -1;
   Diagnostics* diagnostics_;
-  const KeywordTable& keywords_;
+  KeywordTable keywords_;
   // The character that ended the previous token, looked at first by the next nextToken.
   int held_ = ' ';
   // A "::=" that ended the name before it and is the next token.
   bool assignPending_ = false;
+  // The first word of a quoted text, kept between calls for its room.
+  std::string word_;
 };
 
 // Appends the rest of input to *text; false after a read error (the bytes before it are

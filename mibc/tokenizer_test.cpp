@@ -377,6 +377,80 @@ TEST(NextToken, Table) {
   }
 }
 
+struct LineCase {
+  const char* name;
+  std::string input;
+  std::vector<LineTok> expected;
+  int lastLine;  // the line number at the end of the input
+  std::string console = "";
+};
+
+// Words, white space and comments are scanned many bytes at once; these meet the bytes that
+// change something (line ends, byte 0, Ctrl-Z, dashes, "=") inside and at the end of a run,
+// and at the end of the input.
+TEST(NextToken, RunsMeetTheBytesThatChangeSomething) {
+  const std::string nul(1, '\0');
+  const auto blanks = [](int n) { return std::string(n, ' '); };
+  const LineCase cases[] = {
+      {"line feeds in a long white run",
+       "a" + blanks(17) + "\n" + blanks(20) + "\n\nb\n",
+       {{LABEL, "a", 1}, {LABEL, "b", 4}},
+       5},
+      {"CR LF at the end of a long white run", "a" + blanks(16) + "\r\nb\n", {{LABEL, "a", 1}, {LABEL, "b", 2}}, 3},
+      {"lone CR before CR LF", "a\r\r\nb", {{LABEL, "a", 1}, {LABEL, "b", 2}}, 2},
+      {"white run up to the end of the input", "x" + blanks(40), {{LABEL, "x", 1}}, 1},
+      {"Ctrl-Z in a long white run", "x" + blanks(20) + "\x1a y\n", {{LABEL, "x", 1}}, 1},
+      {"Ctrl-Z right after a word", "ab\x1a cd\n", {{LABEL, "ab", 1}}, 1},
+      {"byte 0 in a long white run", "a" + blanks(20) + nul + "   b", {{LABEL, "a", 1}, {LABEL, "b", 1}}, 1},
+      {"word up to the end of the input", "abcdefghi", {{LABEL, "abcdefghi", 1}}, 1},
+      {"long comment ends at its line feed", "-- " + std::string(40, 'c') + "\nx", {{LABEL, "x", 2}}, 2},
+      {"lone CR inside a comment", "-- a\rb\nx", {{LABEL, "x", 2}}, 2},
+      {"CR LF ends a comment", "-- a\r\nx", {{LABEL, "x", 2}}, 2},
+      {"comment ended by dashes after a block", "--" + std::string(14, 'c') + "--x", {{LABEL, "x", 1}}, 1},
+      {"single dashes inside a comment", "-- a - b -\n-x\n", {{LABEL, "-x", 2}}, 3},
+      {"Ctrl-Z inside a comment", "-- a\x1a\nx\n", {}, 1},
+      {"comment up to the end of the input after a dash", "a -- b -", {{LABEL, "a", 1}}, 1},
+      {"dashes inside words",
+       "read-only a-b-c a-\n",
+       {{READ_ONLY, "read-only", 1}, {LABEL, "a-b-c", 1}, {LABEL, "a-", 1}},
+       2},
+      {"dash before Ctrl-Z", "ab-\x1a", {{LABEL, "ab-", 1}}, 1},
+      {"equals signs inside words",
+       "a=b a==b x=::=y :=\n",
+       {{LABEL, "a=b", 1}, {LABEL, "a==b", 1}, {LABEL, "x=", 1}, {ASSIGN, "::=", 1}, {LABEL, "y", 1}, {LABEL, ":=", 1}},
+       2},
+      {"OBJECT before CR LF",
+       "OBJECT\r\nIDENTIFIER x\n",
+       {{OBJECT_IDENTIFIER, "OBJECT IDENTIFIER", 1}, {LABEL, "x", 1}},
+       2},
+      {"OBJECT before Ctrl-Z", "OBJECT\x1a", {{LABEL, "OBJECT ", 1}}, 1},
+      {"second word before CR LF", "OCTET STRING\r\nx", {{OCTET_STRING, "OCTET STRING", 1}, {LABEL, "x", 2}}, 2},
+      {"second word up to the token limit",
+       "OBJECT " + std::string(248, 'x') + " y",
+       {{LABEL, "OBJECT " + std::string(248, 'x'), 1}, {LABEL, "y", 1}},
+       1},
+      {"second word past the token limit",
+       "OBJECT " + std::string(249, 'x') + " y",
+       {{LABEL, "OBJECT " + std::string(248, 'x'), 1}, {LABEL, "y", 1}},
+       1,
+       warning123(1)},
+      // The limit comes first: the name and its "::" are 256 characters.
+      {"name against an assignment at the token limit",
+       std::string(254, 'a') + "::= x\n",
+       {{LABEL, std::string(254, 'a') + ":", 1}, {LABEL, "x", 1}},
+       2,
+       warning123(1)},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Source source(c.input);
+    ASSERT_TRUE(source.ok());
+    EXPECT_EQ(c.expected, lineTokensOf(source, 0));
+    EXPECT_EQ(c.lastLine, source.line());
+    EXPECT_EQ(c.console, source.console());
+  }
+}
+
 TEST(NextToken, EveryKeywordComesBackWithItsKind) {
   for (const Keyword& entry : keywordEntries()) {
     if (entry.kind == CONTINUE) continue;
@@ -436,6 +510,20 @@ TEST(ReadRest, TellsAReadErrorFromTheEnd) {
   std::string text = "kept ";
   EXPECT_TRUE(readRest(file, &text));
   EXPECT_EQ("kept " + big, text);
+
+  // A text made room for exactly takes the input whole without growing; one byte short, it
+  // grows for the last byte.
+  for (const std::size_t room : {big.size(), big.size() - 1}) {
+    std::rewind(file);
+    std::string exact = "kept ";
+    exact.reserve(exact.size() + room);
+    const std::size_t capacity = exact.capacity();
+    EXPECT_TRUE(readRest(file, &exact));
+    EXPECT_EQ("kept " + big, exact);
+    if (capacity == 5 + big.size()) {
+      EXPECT_EQ(capacity, exact.capacity());
+    }
+  }
   std::fclose(file);
 
   QV_SKIP_ON_WINDOWS("a directory opened as a stream, which fails to read");
@@ -611,6 +699,35 @@ TEST(ReadQuotedText, Table) {
       {"4095", "\"a " + longWord.substr(0, 4093) + "\" next\n", "a " + longWord.substr(0, 4093), "",
        {{LABEL, "next", 1}}},
       {"too long up to the end of file", "\"a " + longWord, "a " + longWord.substr(0, 4094), "", {}},
+      // Texts are scanned many bytes at once, up to a byte that needs a look.
+      {"CR LF lines and indentation with tabs",
+       "\"a b\r\n\t  c\r\n   \r\n d\" x\n",
+       "a b\nc\n\nd",
+       "",
+       {{LABEL, "x", 4}}},
+      {"indentation longer than a block",
+       "\"a b\n" + std::string(20, ' ') + "\t c\" x\n",
+       "a b\nc",
+       "",
+       {{LABEL, "x", 2}}},
+      {"lone CR and tab inside a line", "\"a b\rc\td\" x\n", "a b\rc\td", "", {{LABEL, "x", 1}}},
+      {"byte 0 starts a continuation line", "\"a b\n" + nul + " c\" x\n", "a b\n c", "", {{LABEL, "x", 2}}},
+      {"quote after a block",
+       "\"a " + std::string(30, 'y') + "\" x\n",
+       "a " + std::string(30, 'y'),
+       "",
+       {{LABEL, "x", 1}}},
+      {"Ctrl-Z ends the input inside a text",
+       "\"a b " + std::string(20, 'y') + "\x1a c\" x\n",
+       std::nullopt,
+       "\nLine: 1: Error defining quoted text: missing closing quote",
+       {}},
+      {"byte 255 in a long text",
+       "\"a b " + std::string(20, 'y') + "\xff more\" x\n",
+       std::nullopt,
+       "\nLine: 1: Error defining quoted text: missing closing quote",
+       {{LABEL, "more\"", 1}, {LABEL, "x", 1}}},
+      {"Ctrl-Z after the text", "\"a b\n c\" \x1a x\n", "a b\nc", "", {}},
   };
   for (const QuotedCase& c : cases) {
     SCOPED_TRACE(c.name);
