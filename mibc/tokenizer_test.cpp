@@ -448,6 +448,21 @@ TEST(ReadRest, TellsAReadErrorFromTheEnd) {
   std::fclose(directory);
 }
 
+// A text made room for in advance is read into that room; a room the input fills exactly,
+// misses by a byte or outgrows by pieces still ends with the whole input after the text.
+TEST(ReadRest, FillsRoomMadeInAdvance) {
+  const std::string input = std::string(70000, 'y') + "end";
+  for (const std::size_t room : {input.size(), input.size() - 1, input.size() + 1, std::size_t{100}}) {
+    std::FILE* file = temporaryFileWith(input);
+    ASSERT_NE(file, nullptr);
+    std::string text = "head ";
+    text.reserve(text.size() + room);
+    EXPECT_TRUE(readRest(file, &text)) << room;
+    EXPECT_EQ("head " + input, text) << room;
+    std::fclose(file);
+  }
+}
+
 TEST(NextToken, CrLfLineEndsReadAsLineFeeds) {
   Source source("a\r\n  --#TYPE\r\nb\r\n");
   EXPECT_EQ((std::vector<LineTok>{{LABEL, "a", 1}, {HASH_TYPE, "#TYPE", 2}, {LABEL, "b", 3}}),
