@@ -1,6 +1,7 @@
 #include "mibc/writer.h"
 
 #include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <set>
@@ -22,7 +23,17 @@ const char* textOf(const std::optional<std::string>& text) { return text ? text-
 // and "%d" would write them.
 using Text = StreamText;
 
-void piece(Text& out, const char* text) { out.append(text); }
+// A literal's length is known where it is written; a pointer's text is measured.
+template <std::size_t N>
+void piece(Text& out, const char (&literal)[N]) {
+  out.append(std::string_view(literal, N - 1));
+}
+template <typename Char>
+  requires std::same_as<Char, char>
+void piece(Text& out, const Char* const& text) {
+  out.append(std::string_view(text));
+}
+void piece(Text& out, std::string_view text) { out.append(text); }
 void piece(Text& out, const std::string& text) { out.append(text.c_str()); }
 void piece(Text& out, int number) {
   char digits[16];
@@ -36,7 +47,7 @@ void add(Text& out, const Pieces&... pieces) {
 }
 
 // The keywords of the textual conventions known by name, indexed by kind - MAC_ADDRESS.
-constexpr const char* kConventionKeywords[] = {
+constexpr std::string_view kConventionKeywords[] = {
     "MacAddress",      "TruthValue", "TestAndIncr", "AutonomousType", "InstancePointer",
     "VariablePointer", "RowPointer", "RowStatus",   "TimeStamp",      "TimeInterval",
     "DateAndTime",     "StorageType", "TDomain",    "TAddress",
@@ -52,7 +63,7 @@ struct SyntaxView {
 };
 
 // Writes "<keyword> <restriction>\n", or "<keyword>\n" without a restriction.
-void writeRestricted(const char* keyword, const std::optional<std::string>& restriction, Text& out) {
+void writeRestricted(std::string_view keyword, const std::optional<std::string>& restriction, Text& out) {
   if (restriction) {
     add(out, keyword, " ", *restriction, "\n");
   } else {
@@ -61,7 +72,7 @@ void writeRestricted(const char* keyword, const std::optional<std::string>& rest
 }
 
 // Writes "<keyword> {" and the named numbers one per line, each tab-indented.
-void writeNamedNumbers(const char* keyword, const std::vector<NamedNumber>& numbers, Text& out) {
+void writeNamedNumbers(std::string_view keyword, const std::vector<NamedNumber>& numbers, Text& out) {
   add(out, keyword, " {\n");
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     add(out, i == 0 ? "\t" : ",\n\t", numbers[i].name, "(", static_cast<int>(numbers[i].value), ")");
@@ -78,8 +89,8 @@ void writeInteger(const SyntaxView& syntax, Text& out) {
   }
 }
 
-// The text of the kinds written the same whatever their restriction, or null.
-const char* fixedSyntaxText(int kind) {
+// The text of the kinds written the same whatever their restriction, or an empty one.
+std::string_view fixedSyntaxText(int kind) {
   switch (kind) {
     case OBJECT_IDENTIFIER: return "OBJECT IDENTIFIER\n";
     case NETWORK_ADDRESS: return "NetworkAddress\n";
@@ -87,26 +98,26 @@ const char* fixedSyntaxText(int kind) {
     case COUNTER: return "Counter\n";
     case GAUGE: return "Gauge\n";
     case TIME_TICKS: return "TimeTicks\n";
-    default: return nullptr;
+    default: return {};
   }
 }
 
-// The keyword of the kinds written with their restriction, or null.
-const char* restrictedKeyword(int kind) {
+// The keyword of the kinds written with their restriction, or an empty one.
+std::string_view restrictedKeyword(int kind) {
   switch (kind) {
     case OCTET_STRING: return "OCTET STRING";
     case DISPLAY_STRING: return "DisplayString";
     case PHYS_ADDRESS: return "PhysAddress";
-    default: return isKnownConvention(kind) ? kConventionKeywords[kind - MAC_ADDRESS] : nullptr;
+    default: return isKnownConvention(kind) ? kConventionKeywords[kind - MAC_ADDRESS] : std::string_view();
   }
 }
 
 // Writes the syntax kinds that object blocks and named types spell alike. Returns false,
 // writing nothing, for a kind the two spell differently.
 bool writeCommonSyntax(const SyntaxView& syntax, Text& out) {
-  if (const char* text = fixedSyntaxText(syntax.kind)) {
+  if (const std::string_view text = fixedSyntaxText(syntax.kind); !text.empty()) {
     add(out, text);
-  } else if (const char* keyword = restrictedKeyword(syntax.kind)) {
+  } else if (const std::string_view keyword = restrictedKeyword(syntax.kind); !keyword.empty()) {
     writeRestricted(keyword, syntax.restriction, out);
   } else if (syntax.kind == INTEGER) {
     writeInteger(syntax, out);
@@ -153,7 +164,7 @@ void writeObjectSyntax(const MibObject& object, Text& out) {
 }
 
 // The ACCESS text; SMIv1 knows four values.
-const char* accessText(std::int32_t access) {
+std::string_view accessText(std::int32_t access) {
   switch (access) {
     case kAccessReadWrite:
       return "read-write\n";
@@ -167,7 +178,7 @@ const char* accessText(std::int32_t access) {
 }
 
 // The STATUS text; SMIv1 knows three values.
-const char* statusText(int status) {
+std::string_view statusText(int status) {
   switch (status) {
     case MANDATORY:  // also current
       return "mandatory\n";
