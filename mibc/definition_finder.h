@@ -10,7 +10,9 @@
 #define QV_MIBC_DEFINITION_FINDER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,7 +31,7 @@ class DefinitionFinder {
   // The records of one name in the module that defines it; module is null when none does.
   struct Found {
     const MibModule* module = nullptr;
-    const std::vector<std::size_t>* records = nullptr;  // indexes into module->definitions
+    std::span<const std::size_t> records;  // indexes into module->definitions, in file order
   };
 
   // lookup may be empty: then only each module's own records are found.
@@ -38,15 +40,30 @@ class DefinitionFinder {
   // Finds the records named name as module sees them: its own when it has any, else, with
   // followImports, those of the module it imports name from, followed as far as needed. An
   // import cycle or a module that cannot be read ends the search with nothing found.
-  Found find(const MibModule& module, const std::string& name, bool followImports);
+  Found find(const MibModule& module, std::string_view name, bool followImports);
 
   // Finds the module an import names; null without a lookup or when it cannot be read.
   const MibModule* importedModule(const std::string& name) const { return lookup_ ? lookup_(name) : nullptr; }
 
  private:
-  // By name, viewed in the module's own records.
-  using NameIndex = std::unordered_map<std::string_view, std::vector<std::size_t>>;
+  // A module's records by name, in a few arrays made at once: a module of a few hundred
+  // records is indexed anew by every finder, so the index holds no list per name.
+  struct NameIndex {
+    // The record indexes grouped by name, each group in file order.
+    std::vector<std::size_t> records;
+    // Each name's group: its first record, where it starts in records, and how long it is.
+    struct Group {
+      std::uint32_t first;
+      std::uint32_t start;
+      std::uint32_t size;
+    };
+    std::vector<Group> groups;
+    // Open addressing by the name's hash: 1 + the group of a name, 0 for a free slot.
+    std::vector<std::uint32_t> slots;
+  };
   const NameIndex& indexOf(const MibModule& module);
+  // The slot of index that holds the group of name, or the free one where it would go.
+  static std::size_t slotOf(const MibModule& module, const NameIndex& index, std::string_view name);
 
   ModuleLookup lookup_;
   std::unordered_map<const MibModule*, NameIndex> indexes_;

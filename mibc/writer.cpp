@@ -1,9 +1,11 @@
 #include "mibc/writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -232,7 +234,7 @@ const std::string& notificationEnterprise(const MibObject& trap, const std::vect
   if (imported == nullptr) return trap.parent;
   const DefinitionFinder::Found found = finder->find(*imported, trap.parent, true);
   if (found.module == nullptr) return trap.parent;
-  for (const std::size_t index : *found.records) {
+  for (const std::size_t index : found.records) {
     const MibObject& candidate = found.module->definitions[index];
     if (candidate.subid < 0) continue;  // a type of that name registers nothing
     return candidate.subid == 0 ? candidate.parent : candidate.name;
@@ -308,10 +310,11 @@ std::vector<const MibObject*> outputOrder(const MibModule& module) {
   return order;
 }
 
-// One object identifier definition of an import chain.
+// One object identifier definition of an import chain; the texts are those of the records
+// or fixed nodes it comes from.
 struct ChainElement {
-  std::string name;
-  std::string parent;
+  std::string_view name;
+  std::string_view parent;
   std::int32_t subid;
 };
 
@@ -319,13 +322,13 @@ struct ChainElement {
 // a fixed node adds its definition and, when goesOn, continues with its parent and with
 // whatever the module itself defines under the name.
 struct FixedNode {
-  const char* name;
-  const char* parent;
+  std::string_view name;
+  std::string_view parent;
   std::int32_t subid;
   bool goesOn;
 };
 
-constexpr const char* kRootNames[] = {"ccitt",     "iso",  "joint-iso-ccitt", "org",     "dod",        "internet",
+constexpr std::string_view kRootNames[] = {"ccitt",     "iso",  "joint-iso-ccitt", "org",     "dod",        "internet",
                                       "directory", "mgmt", "experimental",    "private", "enterprises"};
 
 constexpr FixedNode kFixedNodes[] = {
@@ -347,41 +350,49 @@ class ChainBuilder {
  public:
   ChainBuilder(const MibModule& module, DefinitionFinder* finder) : module_(module), finder_(finder) {}
 
-  // Returns the chain for name, the name's definition first and the topmost ancestor last.
-  std::vector<ChainElement> build(const std::string& name) {
+  // Returns the chain for name, the name's definition first and the topmost ancestor last;
+  // it holds its texts as long as name and the modules do, and until the next build.
+  const std::vector<ChainElement>& build(const std::string& name) {
     chain_.clear();
     enter(module_, name);
     while (!stack_.empty()) {
       Frame& frame = stack_.back();
-      if (frame.next == frame.records->size()) {
-        extending_.erase({frame.module, frame.name});
+      if (frame.next == frame.records.size()) {
         stack_.pop_back();
         continue;
       }
       const MibModule& module = *frame.module;
-      const MibObject& record = module.definitions[(*frame.records)[frame.next++]];
+      const MibObject& record = module.definitions[frame.records[frame.next++]];
       // A record without a registration (a type assignment) defines no identifier.
       if (record.subid < 0) continue;
       chain_.push_back({record.name, record.parent, record.subid});
       enter(module, record.parent);  // may push a frame; frame is not used after this
     }
-    return std::move(chain_);
+    return chain_;
   }
 
  private:
+  // A name being extended, in the module that defines it; the frames on the stack are the
+  // names being extended.
   struct Frame {
     const MibModule* module;
-    std::string name;
-    const std::vector<std::size_t>* records;
+    std::string_view name;
+    std::span<const std::size_t> records;
     std::size_t next;
   };
+
+  // Whether name is being extended in module. The stack is as deep as a chain is long.
+  bool extending(const MibModule* module, std::string_view name) const {
+    return std::any_of(stack_.begin(), stack_.end(),
+                       [&](const Frame& frame) { return frame.module == module && frame.name == name; });
+  }
 
   // Starts extending the chain by name as module sees it: adds a fixed node directly, and
   // schedules the definitions of the name, the module's own or those behind its import.
   // The fixed nodes are never looked for behind an import: their definitions are known.
-  void enter(const MibModule& module, const std::string& name) {
-    if (extending_.count({&module, name}) != 0) return;
-    for (const char* root : kRootNames) {
+  void enter(const MibModule& module, std::string_view name) {
+    if (extending(&module, name)) return;
+    for (const std::string_view root : kRootNames) {
       if (name == root) return;
     }
     bool followImports = true;
@@ -394,7 +405,7 @@ class ChainBuilder {
       break;
     }
     const DefinitionFinder::Found found = finder_->find(module, name, followImports);
-    if (found.module == nullptr || !extending_.insert({found.module, name}).second) return;
+    if (found.module == nullptr || extending(found.module, name)) return;
     stack_.push_back({found.module, name, found.records, 0});
   }
 
@@ -402,8 +413,15 @@ class ChainBuilder {
   DefinitionFinder* finder_;
   std::vector<ChainElement> chain_;
   std::vector<Frame> stack_;
-  std::set<std::pair<const MibModule*, std::string>> extending_;
 };
+
+// Adds name to names; false when it was there already.
+bool insertName(std::set<std::string, std::less<>>* names, std::string_view name) {
+  const auto at = names->lower_bound(name);
+  if (at != names->end() && *at == name) return false;
+  names->emplace_hint(at, name);
+  return true;
+}
 
 }  // namespace
 
@@ -500,10 +518,10 @@ void Writer::writeImportChains(const std::vector<MibModule>& modules, const Impo
     // Each symbol gets a chain of its own: the chains of the symbols before it were all
     // written, so carrying them along would add nothing.
     for (const std::string& symbol : entry.symbols) {
-      const std::vector<ChainElement> chain = builder.build(symbol);
+      const std::vector<ChainElement>& chain = builder.build(symbol);
       // Topmost ancestor first, so that every definition follows its parent's.
       for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!writtenChainNames_.insert(it->name).second) continue;
+        if (!insertName(&writtenChainNames_, it->name)) continue;
         add(out, "\n", it->name, " OBJECT IDENTIFIER ::= { ", it->parent, " ", static_cast<int>(it->subid), " }");
       }
     }
