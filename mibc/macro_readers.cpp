@@ -9,9 +9,11 @@ namespace {
 
 using Records = std::optional<std::vector<MibObject>>;
 
-Records one(MibObject record) {
-  std::vector<MibObject> records;
-  records.push_back(std::move(record));
+// One record of the kind, made where it is returned: a record is large, and each move
+// of it costs as much as a good part of reading it.
+Records one(int kind) {
+  Records records(std::in_place);
+  records->emplace_back(kind);
   return records;
 }
 
@@ -90,7 +92,8 @@ Records MibParser::readObjectType(const std::string& name) {
     trace_->endObjectWithLine(name, diagnostics_->line());
     return std::nullopt;
   }
-  MibObject record(OBJECT_TYPE);
+  Records records = one(OBJECT_TYPE);
+  MibObject& record = records->front();
   if (!parseSyntax(&record, false)) {
     reportWithToken(143);
     trace_->endObjectWithLine(name, diagnostics_->line());
@@ -141,7 +144,7 @@ Records MibParser::readObjectType(const std::string& name) {
   }
   if (token_ == DEFVAL && !readList(TF_COMMA, DEFVAL_LIST)) return fail(149);
   if (token_ != ASSIGN) return fail(150);
-  return one(std::move(record));
+  return records;
 }
 
 Records MibParser::readObjectIdentifier(const std::string& name) {
@@ -169,17 +172,17 @@ Records MibParser::readObjectIdentifier(const std::string& name) {
     diagnostics_->report(152, {name});
     return std::nullopt;
   }
-  MibObject record(OBJECT_IDENTIFIER);
+  MibObject& record = path->nodes.emplace_back(OBJECT_IDENTIFIER);
   record.name = name;
-  record.parent = path->parent;
+  record.parent = std::move(path->parent);
   record.subid = c.back().subid;
   record.line = startLine_;
-  path->nodes.push_back(std::move(record));
   return std::move(path->nodes);
 }
 
 Records MibParser::readTrapType(const std::string& name) {
-  MibObject record(TRAP_TYPE);
+  Records records = one(TRAP_TYPE);
+  MibObject& record = records->front();
   record.name = name;
   trace_->startTrap(name);
   if (next() != ENTERPRISE) {
@@ -241,11 +244,12 @@ Records MibParser::readTrapType(const std::string& name) {
   }
   record.line = startLine_;
   trace_->trapEnd(text_, name);
-  return one(std::move(record));
+  return records;
 }
 
 Records MibParser::readNotificationType(const std::string& name) {
-  MibObject record(NOTIFICATION_TYPE);
+  Records records = one(NOTIFICATION_TYPE);
+  MibObject& record = records->front();
   trace_->startNotification(name, diagnostics_->line());
   next();
   if (token_ == OBJECTS) {
@@ -271,11 +275,12 @@ Records MibParser::readNotificationType(const std::string& name) {
     reportWithToken(172);
     return std::nullopt;
   }
-  return one(std::move(record));
+  return records;
 }
 
 Records MibParser::readModuleIdentity(const std::string& /*name*/) {
-  MibObject record(MODULE_IDENTITY);
+  Records records = one(MODULE_IDENTITY);
+  MibObject& record = records->front();
   const std::pair<TokenKind, int> droppedClauses[] = {{LAST_UPDATED, 162}, {ORGANIZATION, 163}, {CONTACT_INFO, 164}};
   for (const auto& [keyword, id] : droppedClauses) {
     if (next() != keyword) {
@@ -291,7 +296,7 @@ Records MibParser::readModuleIdentity(const std::string& /*name*/) {
   record.description = tokenizer_->readQuotedText();
   for (;;) {
     next();
-    if (token_ == ASSIGN) return one(std::move(record));
+    if (token_ == ASSIGN) return records;
     if (token_ != REVISION) {
       reportWithToken(166);
       return std::nullopt;
@@ -306,13 +311,14 @@ Records MibParser::readModuleIdentity(const std::string& /*name*/) {
 }
 
 Records MibParser::readObjectIdentity(const std::string& /*name*/) {
-  MibObject record(OBJECT_IDENTITY);
+  Records records = one(OBJECT_IDENTITY);
+  MibObject& record = records->front();
   if (!readStatusAndDescription(167, 168, &record.description)) return std::nullopt;
   if (token_ != ASSIGN) {
     reportWithToken(169);
     return std::nullopt;
   }
-  return one(std::move(record));
+  return records;
 }
 
 namespace {
@@ -345,7 +351,7 @@ Records readGroup(MibParser& parser, Tokenizer& tokenizer, Diagnostics& diagnost
     parser.next();
   }
   if (parser.token() != ASSIGN) return fail(g.missingAssign);
-  return one(MibObject(g.kind));
+  return one(g.kind);
 }
 
 }  // namespace
@@ -403,7 +409,7 @@ Records MibParser::readAgentCapabilities(const std::string& /*name*/) {
     reportWithToken(189);
     return std::nullopt;
   }
-  return one(MibObject(AGENT_CAPABILITIES));
+  return one(AGENT_CAPABILITIES);
 }
 
 Records MibParser::readModuleCompliance(const std::string& /*name*/) {
@@ -413,7 +419,7 @@ Records MibParser::readModuleCompliance(const std::string& /*name*/) {
     return std::nullopt;
   }
   for (;;) {
-    if (token_ == ASSIGN) return one(MibObject(MODULE_COMPLIANCE));
+    if (token_ == ASSIGN) return one(MODULE_COMPLIANCE);
     if (token_ != MODULE) {
       reportWithToken(194);
       return std::nullopt;
