@@ -152,7 +152,7 @@ Records MibParser::readObjectIdentifier(const std::string& name) {
     reportWithToken(151);
     return std::nullopt;
   }
-  std::vector<OidComponent> c;
+  std::vector<OidComponent>& c = components_;
   const int n = readOidValue(&c, kMaxOidComponents);
   if (n == 0) return std::nullopt;
   // A value longer than { parent subid }, or one that starts at a root's number, also gives

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <string_view>
 
 namespace mibc {
@@ -84,10 +83,18 @@ bool isPlainSyntax(int kind) {
   }
 }
 
-// The leading decimal number of text, as atoi reads it, kept within 32 bits.
-std::int32_t leadingNumber(const std::string& text) {
-  const long long value = std::strtoll(text.c_str(), nullptr, 10);
-  return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+// The leading decimal number of text, as atoi reads it (after white space, with a sign),
+// kept within 32 bits.
+std::int32_t leadingNumber(std::string_view text) {
+  // Any magnitude beyond 32 bits is kept as this one: it clamps alike.
+  constexpr long long kBeyond = static_cast<long long>(INT32_MAX) + 2;
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = std::min(value * 10 + (text[i] - '0'), kBeyond);
+  return static_cast<std::int32_t>(std::clamp<long long>(negative ? -value : value, INT32_MIN, INT32_MAX));
 }
 
 struct GenericTrap {
@@ -262,7 +269,7 @@ bool MibParser::registerDefinition(const std::string& name, std::vector<MibObjec
   std::vector<MibObject> inner;
   MibObject& head = records.front();
   if (head.subid == -1) {
-    std::vector<OidComponent> entries;
+    std::vector<OidComponent>& entries = components_;
     const int n = readOidValue(&entries, kMaxOidComponents);
     // A value the reader rejected (or a lone component) drops only this definition.
     if (n < 2) return true;
@@ -712,6 +719,7 @@ int MibParser::readOidValue(std::vector<OidComponent>* entries, int max) {
   }
   // "}" may end the value once a number, or a component after the first, has been read.
   bool seenNumber = false;
+  std::string joined;
   for (;;) {
     if (next() != LABEL) {
       if (!seenNumber) {
@@ -728,24 +736,29 @@ int MibParser::readOidValue(std::vector<OidComponent>* entries, int max) {
     }
     const bool first = entries->empty();
     // A parenthesised number may come in pieces and with blanks: "org(3)", "org (3)",
-    // "org( 3 )" and "org ( 3 )" are one component.
-    std::string text = text_;
-    if (text.find('(') != std::string::npos && !joinParenthesised(&text)) return 0;
+    // "org( 3 )" and "org ( 3 )" are one component, joined in a text of its own.
+    const bool parenthesised = text_.find('(') != std::string::npos;
+    if (parenthesised) {
+      joined = text_;
+      if (!joinParenthesised(&joined)) return 0;
+    }
+    const std::string& text = parenthesised ? joined : text_;
     if (!first && text.front() == '(' && entries->back().label && entries->back().subid == -1) {
-      entries->back().subid = leadingNumber(text.substr(1, text.find(')') - 1));
+      entries->back().subid = leadingNumber(std::string_view(text).substr(1, text.find(')') - 1));
       continue;
     }
-    OidComponent component;
+    OidComponent& component = entries->emplace_back();
     if (std::isdigit(static_cast<unsigned char>(text.front())) != 0) {
       component.subid = leadingNumber(text);
       seenNumber = true;
     } else {
       const size_t open = text.find('(');
-      component.label = text.substr(0, open);
-      if (open != std::string::npos) component.subid = leadingNumber(text.substr(open + 1, text.find(')', open) - open - 1));
+      component.label.emplace(text, 0, open);
+      if (open != std::string::npos) {
+        component.subid = leadingNumber(std::string_view(text).substr(open + 1, text.find(')', open) - open - 1));
+      }
       if (!first) seenNumber = true;
     }
-    entries->push_back(std::move(component));
   }
 }
 

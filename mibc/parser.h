@@ -125,6 +125,8 @@ class MibParser {
   std::vector<std::string> pendingSymbols_;
   // The numbered nodes the current module holds already.
   std::unordered_set<std::string> numberedNodes_;
+  // The components of the registration value last read; the room stays from value to value.
+  std::vector<OidComponent> components_;
   Tokenizer* tokenizer_;
   Diagnostics* diagnostics_;
   TraceRecords* trace_;
