@@ -1,49 +1,28 @@
 #include "mibc/definition_finder.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace mibc {
 
-std::size_t DefinitionFinder::slotOf(const MibModule& module, const NameIndex& index, std::string_view name) {
-  const std::size_t mask = index.slots.size() - 1;
-  for (std::size_t slot = std::hash<std::string_view>{}(name) & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t entry = index.slots[slot];
-    if (entry == 0 || module.definitions[index.groups[entry - 1].first].name == name) return slot;
-  }
-}
-
 const DefinitionFinder::NameIndex& DefinitionFinder::indexOf(const MibModule& module) {
-  auto [it, added] = indexes_.try_emplace(&module);
+  const std::vector<MibObject>& definitions = module.definitions;
+  auto [it, added] = indexes_.try_emplace(&module, definitions.size());
   NameIndex& index = it->second;
   if (!added) return index;
-  const std::vector<MibObject>& definitions = module.definitions;
-  // At most half the slots taken, so that a probe ends soon at a free one.
-  std::size_t slots = 8;
-  while (slots < 2 * definitions.size()) slots *= 2;
-  index.slots.assign(slots, 0);
-  // Each record's group, then the groups laid out one after another.
-  std::vector<std::uint32_t> groupOf(definitions.size());
+  // Each record's place, the size of each place's group, then the groups laid out one
+  // after another.
+  std::vector<std::uint32_t> placeOf(definitions.size());
+  index.starts.assign(1, 0);
   for (std::size_t i = 0; i < definitions.size(); ++i) {
-    std::uint32_t& entry = index.slots[slotOf(module, index, definitions[i].name)];
-    if (entry == 0) {
-      index.groups.push_back({static_cast<std::uint32_t>(i), 0, 0});
-      entry = static_cast<std::uint32_t>(index.groups.size());
-    }
-    groupOf[i] = entry - 1;
-    ++index.groups[entry - 1].size;
+    const auto [place, isNew] = index.names.insert(definitions[i].name);
+    if (isNew) index.starts.push_back(0);
+    ++index.starts[place + 1];
+    placeOf[i] = static_cast<std::uint32_t>(place);
   }
-  std::uint32_t start = 0;
-  for (NameIndex::Group& group : index.groups) {
-    group.start = start;
-    start += group.size;
-    group.size = 0;  // counted again as the records are placed
-  }
+  for (std::size_t place = 1; place < index.starts.size(); ++place) index.starts[place] += index.starts[place - 1];
+  std::vector<std::uint32_t> next(index.starts.begin(), index.starts.end() - 1);
   index.records.resize(definitions.size());
-  for (std::size_t i = 0; i < definitions.size(); ++i) {
-    NameIndex::Group& group = index.groups[groupOf[i]];
-    index.records[group.start + group.size++] = i;
-  }
+  for (std::size_t i = 0; i < definitions.size(); ++i) index.records[next[placeOf[i]]++] = i;
   return index;
 }
 
@@ -55,9 +34,9 @@ DefinitionFinder::Found DefinitionFinder::find(const MibModule& module, std::str
   std::string key;  // name as the imports are keyed, made when they are first followed
   for (const MibModule* current = &module; current != nullptr;) {
     const NameIndex& index = indexOf(*current);
-    if (const std::uint32_t entry = index.slots[slotOf(*current, index, name)]; entry != 0) {
-      const NameIndex::Group& group = index.groups[entry - 1];
-      return {current, std::span<const std::size_t>(index.records).subspan(group.start, group.size)};
+    if (const std::size_t place = index.names.find(name); place != NameTable::kNone) {
+      const std::uint32_t start = index.starts[place];
+      return {current, std::span<const std::size_t>(index.records).subspan(start, index.starts[place + 1] - start)};
     }
     if (!followImports || std::find(followed.begin(), followed.end(), current) != followed.end()) break;
     followed.push_back(current);

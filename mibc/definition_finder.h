@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "mibc/mib_object.h"
+#include "mibc/name_table.h"
 
 namespace mibc {
 
@@ -49,21 +50,14 @@ class DefinitionFinder {
   // A module's records by name, in a few arrays made at once: a module of a few hundred
   // records is indexed anew by every finder, so the index holds no list per name.
   struct NameIndex {
-    // The record indexes grouped by name, each group in file order.
+    explicit NameIndex(std::size_t records) : names(records) {}
+    NameTable names;
+    // The record indexes grouped by name (the names' places in order), each group in file
+    // order; a place's group starts at starts[place] and ends at starts[place + 1].
     std::vector<std::size_t> records;
-    // Each name's group: its first record, where it starts in records, and how long it is.
-    struct Group {
-      std::uint32_t first;
-      std::uint32_t start;
-      std::uint32_t size;
-    };
-    std::vector<Group> groups;
-    // Open addressing by the name's hash: 1 + the group of a name, 0 for a free slot.
-    std::vector<std::uint32_t> slots;
+    std::vector<std::uint32_t> starts;
   };
   const NameIndex& indexOf(const MibModule& module);
-  // The slot of index that holds the group of name, or the free one where it would go.
-  static std::size_t slotOf(const MibModule& module, const NameIndex& index, std::string_view name);
 
   ModuleLookup lookup_;
   std::unordered_map<const MibModule*, NameIndex> indexes_;

@@ -8,11 +8,10 @@
 #include <span>
 #include <set>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "mibc/definition_finder.h"
+#include "mibc/name_table.h"
 #include "mibc/stream_text.h"
 
 namespace mibc {
@@ -284,8 +283,13 @@ std::vector<const MibObject*> outputOrder(const MibModule& module) {
   for (const MibObject& record : module.definitions) {
     if (isTrapKind(record.macroKind)) all.push_back(&record);
   }
-  std::unordered_map<std::string_view, std::size_t> firstByName;
-  for (std::size_t i = 0; i < all.size(); ++i) firstByName.emplace(all[i]->name, i);
+  // The first record of each name, by the name's place.
+  NameTable names(all.size());
+  std::vector<std::size_t> firstByPlace;
+  firstByPlace.reserve(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (names.insert(all[i]->name).second) firstByPlace.push_back(i);
+  }
 
   std::vector<const MibObject*> order;
   order.reserve(all.size());
@@ -297,9 +301,11 @@ std::vector<const MibObject*> outputOrder(const MibModule& module) {
     for (std::size_t current = start;;) {
       walk.push_back(current);
       onWalk[current] = true;
-      const auto parent = firstByName.find(all[current]->parent);
-      if (parent == firstByName.end() || placed[parent->second] || onWalk[parent->second]) break;
-      current = parent->second;
+      const std::size_t place = names.find(all[current]->parent);
+      if (place == NameTable::kNone) break;
+      const std::size_t parent = firstByPlace[place];
+      if (placed[parent] || onWalk[parent]) break;
+      current = parent;
     }
     for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
       order.push_back(all[*it]);
@@ -435,24 +441,25 @@ bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* type
     // A numbered node is written among the module's definitions when the named node it hangs
     // below (through further numbered nodes) is one of them; below an imported or fixed node
     // it goes after the import chains, which define that node.
-    std::unordered_set<std::string_view> localParents;
+    // The local parents are the module's own names and the numbered nodes placed below them.
+    NameTable ownNames(order.size());
     for (const MibObject* record : order) {
-      if (record->macroKind != kNumberedNode) localParents.insert(record->name);
+      if (record->macroKind != kNumberedNode) ownNames.insert(record->name);
     }
-    const std::unordered_set<std::string_view> ownNames = localParents;
+    NameTable localNodes;
     for (const MibObject* record : order) {
       const int line = static_cast<int>(record->line);
       switch (record->macroKind) {
         case kNumberedNode:
-          if (ownNames.count(record->name) != 0) break;  // the module's own definition says it
-          if (localParents.count(record->parent) == 0) {
+          if (ownNames.contains(record->name)) break;  // the module's own definition says it
+          if (!ownNames.contains(record->parent) && !localNodes.contains(record->parent)) {
             deferNumberedNode(*record);
           } else if (writtenNumberedNodes_.insert(record->name).second) {
-            localParents.insert(record->name);
+            localNodes.insert(record->name);
             add(out, "\n");
             writeOidDefinition(*record, out);
           } else {
-            localParents.insert(record->name);
+            localNodes.insert(record->name);
           }
           break;
         case OBJECT_IDENTIFIER:
