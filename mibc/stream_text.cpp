@@ -2,10 +2,9 @@
 
 namespace mibc {
 
-StreamText::StreamText(std::FILE* stream) : stream_(stream) {
-  // Room for a piece and the longest usual record after it: the buffer never moves.
-  if (stream_ != nullptr) buffer_.reserve(2 * kPieceSize);
-}
+StreamText::StreamText(std::FILE* stream) : stream_(stream) {}
+
+void StreamText::makeRoom() { buffer_.reserve(kRoom); }
 
 void StreamText::flush() {
   if (stream_ == nullptr || buffer_.empty()) return;

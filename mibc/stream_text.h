@@ -24,6 +24,7 @@ class StreamText {
 
   void append(std::string_view text) {
     if (stream_ == nullptr) return;
+    if (buffer_.capacity() < kRoom) makeRoom();
     buffer_.append(text);
     if (buffer_.size() >= kPieceSize) flush();
   }
@@ -33,6 +34,12 @@ class StreamText {
 
  private:
   static constexpr std::size_t kPieceSize = 1 << 13;
+  // Room for a piece and the longest usual record after it: the buffer never moves.
+  static constexpr std::size_t kRoom = 2 * kPieceSize;
+
+  // Makes the buffer's room, at the first text: a text that stays empty takes none.
+  void makeRoom();
+
   std::FILE* stream_;
   std::string buffer_;
 };
