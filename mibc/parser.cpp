@@ -138,7 +138,7 @@ std::optional<std::vector<MibModule>> MibParser::parse() {
     if (kind == DISPLAY_STRING || kind == PHYS_ADDRESS || isKnownConvention(kind)) kind = LABEL;
 
     if (kind == LABEL) {
-      const std::string name = text_;
+      std::string name = text_;
       startLine_ = diagnostics_->line();
       next();
       if (token_ == BRACE && text_ == "{") {
@@ -180,7 +180,7 @@ std::optional<std::vector<MibModule>> MibParser::parse() {
         continue;  // the assignment left the next token
       } else if (isMacroKeyword(token_)) {
         std::optional<std::vector<MibObject>> records = readMacro(name);
-        if (!records || !registerDefinition(name, std::move(*records))) return std::nullopt;
+        if (!records || !registerDefinition(std::move(name), std::move(*records))) return std::nullopt;
       } else if (token_ == NULL_TYPE || token_ == END_OF_FILE) {
         diagnostics_->report(118);
         return std::nullopt;
@@ -264,7 +264,7 @@ std::optional<std::vector<MibObject>> MibParser::readMacro(const std::string& na
   }
 }
 
-bool MibParser::registerDefinition(const std::string& name, std::vector<MibObject> records) {
+bool MibParser::registerDefinition(std::string name, std::vector<MibObject> records) {
   if (records.empty()) return true;
   std::vector<MibObject> inner;
   MibObject& head = records.front();
@@ -281,8 +281,8 @@ bool MibParser::registerDefinition(const std::string& name, std::vector<MibObjec
       diagnostics_->report(119);
       return false;
     }
-    head.parent = path->parent;
-    head.name = name;
+    head.parent = std::move(path->parent);
+    head.name = std::move(name);
     head.line = startLine_;
     head.subid = last.subid;
     trace_->registration(head.parent, head.subid, head.name);
@@ -419,18 +419,18 @@ bool MibParser::readTypeAssignment(const std::string& name, bool baseType) {
     return true;
   }
 
-  if (record.syntaxKind != SEQUENCE && record.syntaxKind != OF) return addType(record);
+  if (record.syntaxKind != SEQUENCE && record.syntaxKind != OF) return addType(std::move(record));
   // A row or table type belongs to the definition it follows.
   std::vector<MibObject>& definitions = modules_->back().definitions;
   if (!definitions.empty()) definitions.back().attachedType = std::make_shared<MibObject>(std::move(record));
   return true;
 }
 
-bool MibParser::addType(const MibObject& record) {
+bool MibParser::addType(MibObject&& record) {
   const TypeDefinition* known = findType(*types_, record.name);
   if (known == nullptr) {
-    types_->push_back(
-        TypeDefinition{record.name, record.syntaxKind, record.enumerations, record.syntaxText, record.restriction});
+    types_->push_back(TypeDefinition{std::move(record.name), record.syntaxKind, std::move(record.enumerations),
+                                     std::move(record.syntaxText), std::move(record.restriction)});
     return true;
   }
   // The same type defined again (in another module of the file, say) is no conflict.
@@ -454,12 +454,12 @@ bool MibParser::parseSyntax(MibObject* record, bool startWithCurrent) {
     if (record != nullptr) record->syntaxText = keyword;
     trace_->typeNameSyntax(keyword);
     const TypeDefinition* type = findType(*types_, keyword);
-    const std::optional<std::string> restriction = readRestriction(record);
+    const bool restricted = readRestriction(record).has_value();
     if (type != nullptr) {
       if (record != nullptr) {
         record->syntaxKind = type->syntaxKind;
         record->enumerations = type->enumerations;
-        if (!restriction) record->restriction = type->restriction;
+        if (!restricted) record->restriction = type->restriction;
       }
     } else if (record != nullptr && record->macroKind == LABEL) {
       // A type assignment may only build on a type defined before it.
@@ -533,10 +533,14 @@ bool MibParser::readNamedNumbersOfType(MibObject* record, int typeKind) {
   return true;
 }
 
-std::optional<std::string> MibParser::readRestriction(MibObject* record) {
+const std::optional<std::string>& MibParser::readRestriction(MibObject* record) {
+  static const std::optional<std::string> kNone;
   next(TF_COMMA | TF_PARENS);
-  if (!startsWith(text_, '(')) return std::nullopt;
-  std::string collected = text_;
+  if (!startsWith(text_, '(')) return kNone;
+  // Collected in the parser's own text, whose room serves every restriction of the file.
+  if (!restriction_) restriction_.emplace();
+  std::string& collected = *restriction_;
+  collected = text_;
   for (int depth = 1; depth > 0;) {
     if (next(TF_PARENS) == END_OF_FILE) break;
     if (token_ == PAREN) depth += text_ == "(" ? 1 : -1;
@@ -544,9 +548,9 @@ std::optional<std::string> MibParser::readRestriction(MibObject* record) {
   }
   next(TF_COMMA);
   std::erase_if(collected, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
-  if (collected.empty()) return std::nullopt;
+  if (collected.empty()) return kNone;
   if (record != nullptr) record->restriction = collected;
-  return collected;
+  return restriction_;
 }
 
 std::optional<std::vector<std::string>> MibParser::readList(int flags, ListMode mode) {
@@ -585,7 +589,8 @@ std::optional<std::vector<std::string>> MibParser::readList(int flags, ListMode 
       bool tooLong = false;
       while (quoted.size() < 2 || !endsWith(quoted, '"')) {
         if (next() == END_OF_FILE) break;
-        quoted += " " + text_;
+        quoted += ' ';
+        quoted += text_;
         if (quoted.size() > kMaxQuotedItem) {
           tooLong = true;
           break;
@@ -596,7 +601,7 @@ std::optional<std::vector<std::string>> MibParser::readList(int flags, ListMode 
         break;
       }
       if (token_ == END_OF_FILE) break;
-      text_ = quoted.substr(1, quoted.size() - 2);
+      text_.assign(quoted, 1, quoted.size() - 2);
       token_ = LABEL;
     }
     if (!expectItem) {
@@ -617,7 +622,8 @@ std::optional<std::vector<std::string>> MibParser::readList(int flags, ListMode 
     if (item == "IMPLIED" || mode == SEQUENCE_LIST) {
       afterImplied = item == "IMPLIED";
       while (next(TF_COMMA) == COMMA) reportWithToken(131);
-      item += " " + text_;
+      item += ' ';
+      item += text_;
       readRestriction(nullptr);  // a member's or index's restriction is not kept
     } else {
       next(TF_COMMA);

@@ -50,7 +50,9 @@ class MibParser {
   TokenKind next(int flags = 0);
 
   std::optional<std::vector<std::string>> readList(int flags, ListMode mode);
-  std::optional<std::string> readRestriction(MibObject* record);
+  // Reads a restriction ("(SIZE (0..255))") if one follows, keeping it in record when that is
+  // not null; returns it without white space, or none, as it stays until the next call.
+  const std::optional<std::string>& readRestriction(MibObject* record);
   // Reads named numbers after their "{"; traceTokens writes the INTEGER syntax record's tokens.
   TokenKind readEnumeration(std::vector<NamedNumber>* list, bool traceTokens = false);
   int readOidValue(std::vector<OidComponent>* entries, int max);
@@ -84,7 +86,7 @@ class MibParser {
   std::optional<std::vector<MibObject>> readMacro(const std::string& name);
   // Gives the head record its registration value when it has none yet, and appends the
   // records to the current module. False after an error.
-  bool registerDefinition(const std::string& name, std::vector<MibObject> records);
+  bool registerDefinition(std::string name, std::vector<MibObject> records);
   // Reads "Name ::= ..." after its "::="; false after an error. The assignment of a base
   // type (name is its keyword) is read but neither kept nor checked against the table.
   bool readTypeAssignment(const std::string& name, bool baseType);
@@ -98,7 +100,8 @@ class MibParser {
   // After a type name in a SYNTAX: reads a list of named numbers if one follows; they
   // replace the type's (of kind typeKind) in record. False after an error.
   bool readNamedNumbersOfType(MibObject* record, int typeKind);
-  bool addType(const MibObject& record);
+  // Adds the named type of a type assignment's record, which it takes apart.
+  bool addType(MibObject&& record);
   // Reads an IMPORTS or EXPORTS clause after its keyword; false after an error.
   bool readImports();
   // Appends records to the current module's definitions, each numbered node only the first
@@ -127,6 +130,8 @@ class MibParser {
   std::unordered_set<std::string> numberedNodes_;
   // The components of the registration value last read; the room stays from value to value.
   std::vector<OidComponent> components_;
+  // The restriction last read (its room stays from one to the next).
+  std::optional<std::string> restriction_;
   Tokenizer* tokenizer_;
   Diagnostics* diagnostics_;
   TraceRecords* trace_;
