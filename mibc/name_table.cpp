@@ -1,9 +1,27 @@
 #include "mibc/name_table.h"
 
-#include <functional>
+#include <cstring>
 
 namespace mibc {
 namespace {
+
+// A hash of name, eight bytes at a time: names are short, and a general-purpose hash costs
+// more than the probe it leads to.
+std::size_t hashOf(std::string_view name) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+  std::uint64_t hash = name.size() * kMultiplier;
+  std::size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  std::uint64_t tail = 0;
+  if (i < name.size()) std::memcpy(&tail, name.data() + i, name.size() - i);
+  hash = (hash ^ tail) * kMultiplier;
+  return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
 
 // The slots for that many names: at most half of them taken, so that a probe soon meets a
 // free one.
@@ -19,7 +37,7 @@ NameTable::NameTable(std::size_t expected) : slots_(slotsFor(expected)) { names_
 
 std::size_t NameTable::slotOf(std::string_view name) const {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = std::hash<std::string_view>{}(name) & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = hashOf(name) & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t entry = slots_[slot];
     if (entry == 0 || names_[entry - 1] == name) return slot;
   }

@@ -743,7 +743,8 @@ int MibParser::readOidValue(std::vector<OidComponent>* entries, int max) {
     const bool first = entries->empty();
     // A parenthesised number may come in pieces and with blanks: "org(3)", "org (3)",
     // "org( 3 )" and "org ( 3 )" are one component, joined in a text of its own.
-    const bool parenthesised = text_.find('(') != std::string::npos;
+    const std::size_t open = text_.find('(');
+    const bool parenthesised = open != std::string::npos;
     if (parenthesised) {
       joined = text_;
       if (!joinParenthesised(&joined)) return 0;
@@ -758,7 +759,7 @@ int MibParser::readOidValue(std::vector<OidComponent>* entries, int max) {
       component.subid = leadingNumber(text);
       seenNumber = true;
     } else {
-      const size_t open = text.find('(');
+      // open stands as in the token: the joined text starts with it.
       component.label.emplace(text, 0, open);
       if (open != std::string::npos) {
         component.subid = leadingNumber(std::string_view(text).substr(open + 1, text.find(')', open) - open - 1));
