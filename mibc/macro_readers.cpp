@@ -9,14 +9,6 @@ namespace {
 
 using Records = std::optional<std::vector<MibObject>>;
 
-// One record of the kind, made where it is returned: a record is large, and each move
-// of it costs as much as a good part of reading it.
-Records one(int kind) {
-  Records records(std::in_place);
-  records->emplace_back(kind);
-  return records;
-}
-
 // Returns the access value of an OBJECT-TYPE access keyword, or kAccessNone.
 std::int32_t objectAccess(TokenKind kind) {
   switch (kind) {
@@ -50,6 +42,13 @@ bool readTrapNumber(const std::string& text, std::int32_t* number) {
 }
 
 }  // namespace
+
+Records MibParser::oneRecord(int kind) {
+  Records records(std::in_place, std::move(spareRecords_));
+  spareRecords_.clear();
+  records->emplace_back(kind);
+  return records;
+}
 
 bool MibParser::readStatusAndDescription(int missingStatus, int missingDescription,
                                          std::optional<std::string>* description) {
@@ -92,7 +91,7 @@ Records MibParser::readObjectType(const std::string& name) {
     trace_->endObjectWithLine(name, diagnostics_->line());
     return std::nullopt;
   }
-  Records records = one(OBJECT_TYPE);
+  Records records = oneRecord(OBJECT_TYPE);
   MibObject& record = records->front();
   if (!parseSyntax(&record, false)) {
     reportWithToken(143);
@@ -181,7 +180,7 @@ Records MibParser::readObjectIdentifier(const std::string& name) {
 }
 
 Records MibParser::readTrapType(const std::string& name) {
-  Records records = one(TRAP_TYPE);
+  Records records = oneRecord(TRAP_TYPE);
   MibObject& record = records->front();
   record.name = name;
   trace_->startTrap(name);
@@ -248,7 +247,7 @@ Records MibParser::readTrapType(const std::string& name) {
 }
 
 Records MibParser::readNotificationType(const std::string& name) {
-  Records records = one(NOTIFICATION_TYPE);
+  Records records = oneRecord(NOTIFICATION_TYPE);
   MibObject& record = records->front();
   trace_->startNotification(name, diagnostics_->line());
   next();
@@ -279,7 +278,7 @@ Records MibParser::readNotificationType(const std::string& name) {
 }
 
 Records MibParser::readModuleIdentity(const std::string& /*name*/) {
-  Records records = one(MODULE_IDENTITY);
+  Records records = oneRecord(MODULE_IDENTITY);
   MibObject& record = records->front();
   const std::pair<TokenKind, int> droppedClauses[] = {{LAST_UPDATED, 162}, {ORGANIZATION, 163}, {CONTACT_INFO, 164}};
   for (const auto& [keyword, id] : droppedClauses) {
@@ -311,7 +310,7 @@ Records MibParser::readModuleIdentity(const std::string& /*name*/) {
 }
 
 Records MibParser::readObjectIdentity(const std::string& /*name*/) {
-  Records records = one(OBJECT_IDENTITY);
+  Records records = oneRecord(OBJECT_IDENTITY);
   MibObject& record = records->front();
   if (!readStatusAndDescription(167, 168, &record.description)) return std::nullopt;
   if (token_ != ASSIGN) {
@@ -332,10 +331,11 @@ struct GroupGrammar {
 const GroupGrammar kObjectGroup{OBJECT_GROUP, OBJECTS, 178, 179, 180, 181, 182};
 const GroupGrammar kNotificationGroup{NOTIFICATION_GROUP, NOTIFICATIONS, 173, 174, 175, 176, 177};
 
-Records readGroup(MibParser& parser, Tokenizer& tokenizer, Diagnostics& diagnostics, const GroupGrammar& g) {
-  auto fail = [&](int id) -> Records {
+// Reads a group macro's clauses; false after reporting an error.
+bool readGroup(MibParser& parser, Tokenizer& tokenizer, Diagnostics& diagnostics, const GroupGrammar& g) {
+  auto fail = [&](int id) {
     diagnostics.report(id, {parser.tokenText()});
-    return std::nullopt;
+    return false;
   };
   if (parser.next() != g.listKeyword) return fail(g.missingList);
   parser.readList(TF_COMMA, PLAIN_LIST);  // the members are not kept
@@ -351,17 +351,19 @@ Records readGroup(MibParser& parser, Tokenizer& tokenizer, Diagnostics& diagnost
     parser.next();
   }
   if (parser.token() != ASSIGN) return fail(g.missingAssign);
-  return one(g.kind);
+  return true;
 }
 
 }  // namespace
 
 Records MibParser::readObjectGroup(const std::string& /*name*/) {
-  return readGroup(*this, *tokenizer_, *diagnostics_, kObjectGroup);
+  if (!readGroup(*this, *tokenizer_, *diagnostics_, kObjectGroup)) return std::nullopt;
+  return oneRecord(kObjectGroup.kind);
 }
 
 Records MibParser::readNotificationGroup(const std::string& /*name*/) {
-  return readGroup(*this, *tokenizer_, *diagnostics_, kNotificationGroup);
+  if (!readGroup(*this, *tokenizer_, *diagnostics_, kNotificationGroup)) return std::nullopt;
+  return oneRecord(kNotificationGroup.kind);
 }
 
 Records MibParser::readAgentCapabilities(const std::string& /*name*/) {
@@ -409,7 +411,7 @@ Records MibParser::readAgentCapabilities(const std::string& /*name*/) {
     reportWithToken(189);
     return std::nullopt;
   }
-  return one(AGENT_CAPABILITIES);
+  return oneRecord(AGENT_CAPABILITIES);
 }
 
 Records MibParser::readModuleCompliance(const std::string& /*name*/) {
@@ -419,7 +421,7 @@ Records MibParser::readModuleCompliance(const std::string& /*name*/) {
     return std::nullopt;
   }
   for (;;) {
-    if (token_ == ASSIGN) return one(MODULE_COMPLIANCE);
+    if (token_ == ASSIGN) return oneRecord(MODULE_COMPLIANCE);
     if (token_ != MODULE) {
       reportWithToken(194);
       return std::nullopt;

@@ -288,12 +288,13 @@ bool MibParser::registerDefinition(std::string name, std::vector<MibObject> reco
     trace_->registration(head.parent, head.subid, head.name);
     inner = std::move(path->nodes);
   }
-  appendDefinitions(std::move(inner));
-  appendDefinitions(std::move(records));
+  appendDefinitions(inner);
+  appendDefinitions(records);
+  spareRecords_ = std::move(records);
   return true;
 }
 
-void MibParser::appendDefinitions(std::vector<MibObject> records) {
+void MibParser::appendDefinitions(std::vector<MibObject>& records) {
   std::vector<MibObject>& definitions = modules_->back().definitions;
   for (MibObject& record : records) {
     if (record.macroKind == kNumberedNode && !numberedNodes_.insert(record.name).second) continue;
@@ -305,6 +306,7 @@ void MibParser::appendDefinitions(std::vector<MibObject> records) {
     }
     definitions.push_back(std::move(record));
   }
+  records.clear();
 }
 
 bool MibParser::readImports() {

@@ -80,6 +80,10 @@ class MibParser {
   std::optional<std::vector<MibObject>> readAgentCapabilities(const std::string& name);
 
  private:
+  // A list of one record of the kind, made where it is returned (a record is large, and each
+  // move of it costs as much as a good part of reading it), in the room of the list of the
+  // definition registered last.
+  std::optional<std::vector<MibObject>> oneRecord(int kind);
   // Reports message id with the current token's text.
   void reportWithToken(int id);
   // Reads the macro a definition name is followed by; none after an error.
@@ -104,9 +108,9 @@ class MibParser {
   bool addType(MibObject&& record);
   // Reads an IMPORTS or EXPORTS clause after its keyword; false after an error.
   bool readImports();
-  // Appends records to the current module's definitions, each numbered node only the first
-  // time the module needs it.
-  void appendDefinitions(std::vector<MibObject> records);
+  // Moves records to the end of the current module's definitions, each numbered node only
+  // the first time the module needs it, and empties the list.
+  void appendDefinitions(std::vector<MibObject>& records);
   // Gives SMIv1 traps of the current module their parent nodes.
   void fixTraps(MibModule* module);
   // Reads "STATUS value DESCRIPTION text [REFERENCE text]" after a statement macro's keyword
@@ -130,6 +134,8 @@ class MibParser {
   std::unordered_set<std::string> numberedNodes_;
   // The components of the registration value last read; the room stays from value to value.
   std::vector<OidComponent> components_;
+  // An emptied list of records whose room the next definition's records take.
+  std::vector<MibObject> spareRecords_;
   // The restriction last read (its room stays from one to the next).
   std::optional<std::string> restriction_;
   Tokenizer* tokenizer_;
