@@ -326,7 +326,8 @@ bool MibParser::readImports() {
       next();  // the module name comes in the same step
       const std::string source = withoutFinalPunctuation(text_);
       if (importing) {
-        for (const std::string& symbol : clauseSymbols) modules_->back().importedFrom.emplace(symbol, source);
+        // The first FROM naming a symbol wins; a symbol's text is taken only when it is added.
+        for (std::string& symbol : clauseSymbols) modules_->back().importedFrom.try_emplace(std::move(symbol), source);
       }
       clauseSymbols.clear();
       if (mode_ == MAIN_PASS) {
