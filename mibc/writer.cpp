@@ -197,12 +197,11 @@ void writeObjectBlock(const MibObject& object, Text& out) {
   add(out, "\tACCESS ", accessText(object.access), "\tSTATUS ", statusText(object.status));
   add(out, "\tDESCRIPTION \"", textOf(object.description), "\"\n");
   // Only rows keep their type name as the syntax, so only they carry an index. The line
-  // is built in full however long it grows; the item separator is " , " by tradition.
+  // is written in full however long it grows; the item separator is " , " by tradition.
   if (object.syntaxKind == LABEL && !object.index.empty()) {
-    std::string line = "\tINDEX { " + object.index.front() + " ";
-    for (std::size_t i = 1; i < object.index.size(); ++i) line += ", " + object.index[i];
-    line += " }\n";
-    add(out, line, "\n");
+    add(out, "\tINDEX { ", object.index.front(), " ");
+    for (std::size_t i = 1; i < object.index.size(); ++i) add(out, ", ", object.index[i]);
+    add(out, " }\n\n");
   }
   add(out, "\t::= { ", object.parent, " ", static_cast<int>(object.subid), " }\n\n");
   // The row's member list, written under the object's own name.
