@@ -10,7 +10,9 @@
 #define QV_MIBC_DEFINITION_FINDER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "mibc/mib_object.h"
+#include "mibc/name_table.h"
 
 namespace mibc {
 
@@ -29,7 +32,7 @@ class DefinitionFinder {
   // The records of one name in the module that defines it; module is null when none does.
   struct Found {
     const MibModule* module = nullptr;
-    const std::vector<std::size_t>* records = nullptr;  // indexes into module->definitions
+    std::span<const std::size_t> records;  // indexes into module->definitions, in file order
   };
 
   // lookup may be empty: then only each module's own records are found.
@@ -38,14 +41,22 @@ class DefinitionFinder {
   // Finds the records named name as module sees them: its own when it has any, else, with
   // followImports, those of the module it imports name from, followed as far as needed. An
   // import cycle or a module that cannot be read ends the search with nothing found.
-  Found find(const MibModule& module, const std::string& name, bool followImports);
+  Found find(const MibModule& module, std::string_view name, bool followImports);
 
   // Finds the module an import names; null without a lookup or when it cannot be read.
   const MibModule* importedModule(const std::string& name) const { return lookup_ ? lookup_(name) : nullptr; }
 
  private:
-  // By name, viewed in the module's own records.
-  using NameIndex = std::unordered_map<std::string_view, std::vector<std::size_t>>;
+  // A module's records by name, in a few arrays made at once: a module of a few hundred
+  // records is indexed anew by every finder, so the index holds no list per name.
+  struct NameIndex {
+    explicit NameIndex(std::size_t records) : names(records) {}
+    NameTable names;
+    // The record indexes grouped by name (the names' places in order), each group in file
+    // order; a place's group starts at starts[place] and ends at starts[place + 1].
+    std::vector<std::size_t> records;
+    std::vector<std::uint32_t> starts;
+  };
   const NameIndex& indexOf(const MibModule& module);
 
   ModuleLookup lookup_;

@@ -9,12 +9,6 @@ namespace {
 
 using Records = std::optional<std::vector<MibObject>>;
 
-Records one(MibObject record) {
-  std::vector<MibObject> records;
-  records.push_back(std::move(record));
-  return records;
-}
-
 // Returns the access value of an OBJECT-TYPE access keyword, or kAccessNone.
 std::int32_t objectAccess(TokenKind kind) {
   switch (kind) {
@@ -48,6 +42,13 @@ bool readTrapNumber(const std::string& text, std::int32_t* number) {
 }
 
 }  // namespace
+
+Records MibParser::oneRecord(int kind) {
+  Records records(std::in_place, std::move(spareRecords_));
+  spareRecords_.clear();
+  records->emplace_back(kind);
+  return records;
+}
 
 bool MibParser::readStatusAndDescription(int missingStatus, int missingDescription,
                                          std::optional<std::string>* description) {
@@ -90,7 +91,8 @@ Records MibParser::readObjectType(const std::string& name) {
     trace_->endObjectWithLine(name, diagnostics_->line());
     return std::nullopt;
   }
-  MibObject record(OBJECT_TYPE);
+  Records records = oneRecord(OBJECT_TYPE);
+  MibObject& record = records->front();
   if (!parseSyntax(&record, false)) {
     reportWithToken(143);
     trace_->endObjectWithLine(name, diagnostics_->line());
@@ -141,7 +143,7 @@ Records MibParser::readObjectType(const std::string& name) {
   }
   if (token_ == DEFVAL && !readList(TF_COMMA, DEFVAL_LIST)) return fail(149);
   if (token_ != ASSIGN) return fail(150);
-  return one(std::move(record));
+  return records;
 }
 
 Records MibParser::readObjectIdentifier(const std::string& name) {
@@ -149,7 +151,7 @@ Records MibParser::readObjectIdentifier(const std::string& name) {
     reportWithToken(151);
     return std::nullopt;
   }
-  std::vector<OidComponent> c;
+  std::vector<OidComponent>& c = components_;
   const int n = readOidValue(&c, kMaxOidComponents);
   if (n == 0) return std::nullopt;
   // A value longer than { parent subid }, or one that starts at a root's number, also gives
@@ -169,17 +171,17 @@ Records MibParser::readObjectIdentifier(const std::string& name) {
     diagnostics_->report(152, {name});
     return std::nullopt;
   }
-  MibObject record(OBJECT_IDENTIFIER);
+  MibObject& record = path->nodes.emplace_back(OBJECT_IDENTIFIER);
   record.name = name;
-  record.parent = path->parent;
+  record.parent = std::move(path->parent);
   record.subid = c.back().subid;
   record.line = startLine_;
-  path->nodes.push_back(std::move(record));
   return std::move(path->nodes);
 }
 
 Records MibParser::readTrapType(const std::string& name) {
-  MibObject record(TRAP_TYPE);
+  Records records = oneRecord(TRAP_TYPE);
+  MibObject& record = records->front();
   record.name = name;
   trace_->startTrap(name);
   if (next() != ENTERPRISE) {
@@ -241,11 +243,12 @@ Records MibParser::readTrapType(const std::string& name) {
   }
   record.line = startLine_;
   trace_->trapEnd(text_, name);
-  return one(std::move(record));
+  return records;
 }
 
 Records MibParser::readNotificationType(const std::string& name) {
-  MibObject record(NOTIFICATION_TYPE);
+  Records records = oneRecord(NOTIFICATION_TYPE);
+  MibObject& record = records->front();
   trace_->startNotification(name, diagnostics_->line());
   next();
   if (token_ == OBJECTS) {
@@ -271,11 +274,12 @@ Records MibParser::readNotificationType(const std::string& name) {
     reportWithToken(172);
     return std::nullopt;
   }
-  return one(std::move(record));
+  return records;
 }
 
 Records MibParser::readModuleIdentity(const std::string& /*name*/) {
-  MibObject record(MODULE_IDENTITY);
+  Records records = oneRecord(MODULE_IDENTITY);
+  MibObject& record = records->front();
   const std::pair<TokenKind, int> droppedClauses[] = {{LAST_UPDATED, 162}, {ORGANIZATION, 163}, {CONTACT_INFO, 164}};
   for (const auto& [keyword, id] : droppedClauses) {
     if (next() != keyword) {
@@ -291,7 +295,7 @@ Records MibParser::readModuleIdentity(const std::string& /*name*/) {
   record.description = tokenizer_->readQuotedText();
   for (;;) {
     next();
-    if (token_ == ASSIGN) return one(std::move(record));
+    if (token_ == ASSIGN) return records;
     if (token_ != REVISION) {
       reportWithToken(166);
       return std::nullopt;
@@ -306,13 +310,14 @@ Records MibParser::readModuleIdentity(const std::string& /*name*/) {
 }
 
 Records MibParser::readObjectIdentity(const std::string& /*name*/) {
-  MibObject record(OBJECT_IDENTITY);
+  Records records = oneRecord(OBJECT_IDENTITY);
+  MibObject& record = records->front();
   if (!readStatusAndDescription(167, 168, &record.description)) return std::nullopt;
   if (token_ != ASSIGN) {
     reportWithToken(169);
     return std::nullopt;
   }
-  return one(std::move(record));
+  return records;
 }
 
 namespace {
@@ -326,10 +331,11 @@ struct GroupGrammar {
 const GroupGrammar kObjectGroup{OBJECT_GROUP, OBJECTS, 178, 179, 180, 181, 182};
 const GroupGrammar kNotificationGroup{NOTIFICATION_GROUP, NOTIFICATIONS, 173, 174, 175, 176, 177};
 
-Records readGroup(MibParser& parser, Tokenizer& tokenizer, Diagnostics& diagnostics, const GroupGrammar& g) {
-  auto fail = [&](int id) -> Records {
+// Reads a group macro's clauses; false after reporting an error.
+bool readGroup(MibParser& parser, Tokenizer& tokenizer, Diagnostics& diagnostics, const GroupGrammar& g) {
+  auto fail = [&](int id) {
     diagnostics.report(id, {parser.tokenText()});
-    return std::nullopt;
+    return false;
   };
   if (parser.next() != g.listKeyword) return fail(g.missingList);
   parser.readList(TF_COMMA, PLAIN_LIST);  // the members are not kept
@@ -345,17 +351,19 @@ Records readGroup(MibParser& parser, Tokenizer& tokenizer, Diagnostics& diagnost
     parser.next();
   }
   if (parser.token() != ASSIGN) return fail(g.missingAssign);
-  return one(MibObject(g.kind));
+  return true;
 }
 
 }  // namespace
 
 Records MibParser::readObjectGroup(const std::string& /*name*/) {
-  return readGroup(*this, *tokenizer_, *diagnostics_, kObjectGroup);
+  if (!readGroup(*this, *tokenizer_, *diagnostics_, kObjectGroup)) return std::nullopt;
+  return oneRecord(kObjectGroup.kind);
 }
 
 Records MibParser::readNotificationGroup(const std::string& /*name*/) {
-  return readGroup(*this, *tokenizer_, *diagnostics_, kNotificationGroup);
+  if (!readGroup(*this, *tokenizer_, *diagnostics_, kNotificationGroup)) return std::nullopt;
+  return oneRecord(kNotificationGroup.kind);
 }
 
 Records MibParser::readAgentCapabilities(const std::string& /*name*/) {
@@ -403,7 +411,7 @@ Records MibParser::readAgentCapabilities(const std::string& /*name*/) {
     reportWithToken(189);
     return std::nullopt;
   }
-  return one(MibObject(AGENT_CAPABILITIES));
+  return oneRecord(AGENT_CAPABILITIES);
 }
 
 Records MibParser::readModuleCompliance(const std::string& /*name*/) {
@@ -413,7 +421,7 @@ Records MibParser::readModuleCompliance(const std::string& /*name*/) {
     return std::nullopt;
   }
   for (;;) {
-    if (token_ == ASSIGN) return one(MibObject(MODULE_COMPLIANCE));
+    if (token_ == ASSIGN) return oneRecord(MODULE_COMPLIANCE);
     if (token_ != MODULE) {
       reportWithToken(194);
       return std::nullopt;

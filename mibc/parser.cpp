@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <string_view>
 
 namespace mibc {
@@ -84,10 +83,18 @@ bool isPlainSyntax(int kind) {
   }
 }
 
-// The leading decimal number of text, as atoi reads it, kept within 32 bits.
-std::int32_t leadingNumber(const std::string& text) {
-  const long long value = std::strtoll(text.c_str(), nullptr, 10);
-  return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+// The leading decimal number of text, as atoi reads it (after white space, with a sign),
+// kept within 32 bits.
+std::int32_t leadingNumber(std::string_view text) {
+  // Any magnitude beyond 32 bits is kept as this one: it clamps alike.
+  constexpr long long kBeyond = static_cast<long long>(INT32_MAX) + 2;
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = std::min(value * 10 + (text[i] - '0'), kBeyond);
+  return static_cast<std::int32_t>(std::clamp<long long>(negative ? -value : value, INT32_MIN, INT32_MAX));
 }
 
 struct GenericTrap {
@@ -131,7 +138,7 @@ std::optional<std::vector<MibModule>> MibParser::parse() {
     if (kind == DISPLAY_STRING || kind == PHYS_ADDRESS || isKnownConvention(kind)) kind = LABEL;
 
     if (kind == LABEL) {
-      const std::string name = text_;
+      std::string name = text_;
       startLine_ = diagnostics_->line();
       next();
       if (token_ == BRACE && text_ == "{") {
@@ -173,7 +180,7 @@ std::optional<std::vector<MibModule>> MibParser::parse() {
         continue;  // the assignment left the next token
       } else if (isMacroKeyword(token_)) {
         std::optional<std::vector<MibObject>> records = readMacro(name);
-        if (!records || !registerDefinition(name, std::move(*records))) return std::nullopt;
+        if (!records || !registerDefinition(std::move(name), std::move(*records))) return std::nullopt;
       } else if (token_ == NULL_TYPE || token_ == END_OF_FILE) {
         diagnostics_->report(118);
         return std::nullopt;
@@ -257,12 +264,12 @@ std::optional<std::vector<MibObject>> MibParser::readMacro(const std::string& na
   }
 }
 
-bool MibParser::registerDefinition(const std::string& name, std::vector<MibObject> records) {
+bool MibParser::registerDefinition(std::string name, std::vector<MibObject> records) {
   if (records.empty()) return true;
   std::vector<MibObject> inner;
   MibObject& head = records.front();
   if (head.subid == -1) {
-    std::vector<OidComponent> entries;
+    std::vector<OidComponent>& entries = components_;
     const int n = readOidValue(&entries, kMaxOidComponents);
     // A value the reader rejected (or a lone component) drops only this definition.
     if (n < 2) return true;
@@ -274,19 +281,20 @@ bool MibParser::registerDefinition(const std::string& name, std::vector<MibObjec
       diagnostics_->report(119);
       return false;
     }
-    head.parent = path->parent;
-    head.name = name;
+    head.parent = std::move(path->parent);
+    head.name = std::move(name);
     head.line = startLine_;
     head.subid = last.subid;
     trace_->registration(head.parent, head.subid, head.name);
     inner = std::move(path->nodes);
   }
-  appendDefinitions(std::move(inner));
-  appendDefinitions(std::move(records));
+  appendDefinitions(inner);
+  appendDefinitions(records);
+  spareRecords_ = std::move(records);
   return true;
 }
 
-void MibParser::appendDefinitions(std::vector<MibObject> records) {
+void MibParser::appendDefinitions(std::vector<MibObject>& records) {
   std::vector<MibObject>& definitions = modules_->back().definitions;
   for (MibObject& record : records) {
     if (record.macroKind == kNumberedNode && !numberedNodes_.insert(record.name).second) continue;
@@ -298,6 +306,7 @@ void MibParser::appendDefinitions(std::vector<MibObject> records) {
     }
     definitions.push_back(std::move(record));
   }
+  records.clear();
 }
 
 bool MibParser::readImports() {
@@ -317,7 +326,8 @@ bool MibParser::readImports() {
       next();  // the module name comes in the same step
       const std::string source = withoutFinalPunctuation(text_);
       if (importing) {
-        for (const std::string& symbol : clauseSymbols) modules_->back().importedFrom.emplace(symbol, source);
+        // The first FROM naming a symbol wins; a symbol's text is taken only when it is added.
+        for (std::string& symbol : clauseSymbols) modules_->back().importedFrom.try_emplace(std::move(symbol), source);
       }
       clauseSymbols.clear();
       if (mode_ == MAIN_PASS) {
@@ -412,18 +422,18 @@ bool MibParser::readTypeAssignment(const std::string& name, bool baseType) {
     return true;
   }
 
-  if (record.syntaxKind != SEQUENCE && record.syntaxKind != OF) return addType(record);
+  if (record.syntaxKind != SEQUENCE && record.syntaxKind != OF) return addType(std::move(record));
   // A row or table type belongs to the definition it follows.
   std::vector<MibObject>& definitions = modules_->back().definitions;
   if (!definitions.empty()) definitions.back().attachedType = std::make_shared<MibObject>(std::move(record));
   return true;
 }
 
-bool MibParser::addType(const MibObject& record) {
+bool MibParser::addType(MibObject&& record) {
   const TypeDefinition* known = findType(*types_, record.name);
   if (known == nullptr) {
-    types_->push_back(
-        TypeDefinition{record.name, record.syntaxKind, record.enumerations, record.syntaxText, record.restriction});
+    types_->push_back(TypeDefinition{std::move(record.name), record.syntaxKind, std::move(record.enumerations),
+                                     std::move(record.syntaxText), std::move(record.restriction)});
     return true;
   }
   // The same type defined again (in another module of the file, say) is no conflict.
@@ -447,12 +457,12 @@ bool MibParser::parseSyntax(MibObject* record, bool startWithCurrent) {
     if (record != nullptr) record->syntaxText = keyword;
     trace_->typeNameSyntax(keyword);
     const TypeDefinition* type = findType(*types_, keyword);
-    const std::optional<std::string> restriction = readRestriction(record);
+    const bool restricted = readRestriction(record).has_value();
     if (type != nullptr) {
       if (record != nullptr) {
         record->syntaxKind = type->syntaxKind;
         record->enumerations = type->enumerations;
-        if (!restriction) record->restriction = type->restriction;
+        if (!restricted) record->restriction = type->restriction;
       }
     } else if (record != nullptr && record->macroKind == LABEL) {
       // A type assignment may only build on a type defined before it.
@@ -526,10 +536,14 @@ bool MibParser::readNamedNumbersOfType(MibObject* record, int typeKind) {
   return true;
 }
 
-std::optional<std::string> MibParser::readRestriction(MibObject* record) {
+const std::optional<std::string>& MibParser::readRestriction(MibObject* record) {
+  static const std::optional<std::string> kNone;
   next(TF_COMMA | TF_PARENS);
-  if (!startsWith(text_, '(')) return std::nullopt;
-  std::string collected = text_;
+  if (!startsWith(text_, '(')) return kNone;
+  // Collected in the parser's own text, whose room serves every restriction of the file.
+  if (!restriction_) restriction_.emplace();
+  std::string& collected = *restriction_;
+  collected = text_;
   for (int depth = 1; depth > 0;) {
     if (next(TF_PARENS) == END_OF_FILE) break;
     if (token_ == PAREN) depth += text_ == "(" ? 1 : -1;
@@ -537,9 +551,9 @@ std::optional<std::string> MibParser::readRestriction(MibObject* record) {
   }
   next(TF_COMMA);
   std::erase_if(collected, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
-  if (collected.empty()) return std::nullopt;
+  if (collected.empty()) return kNone;
   if (record != nullptr) record->restriction = collected;
-  return collected;
+  return restriction_;
 }
 
 std::optional<std::vector<std::string>> MibParser::readList(int flags, ListMode mode) {
@@ -578,7 +592,8 @@ std::optional<std::vector<std::string>> MibParser::readList(int flags, ListMode 
       bool tooLong = false;
       while (quoted.size() < 2 || !endsWith(quoted, '"')) {
         if (next() == END_OF_FILE) break;
-        quoted += " " + text_;
+        quoted += ' ';
+        quoted += text_;
         if (quoted.size() > kMaxQuotedItem) {
           tooLong = true;
           break;
@@ -589,7 +604,7 @@ std::optional<std::vector<std::string>> MibParser::readList(int flags, ListMode 
         break;
       }
       if (token_ == END_OF_FILE) break;
-      text_ = quoted.substr(1, quoted.size() - 2);
+      text_.assign(quoted, 1, quoted.size() - 2);
       token_ = LABEL;
     }
     if (!expectItem) {
@@ -610,7 +625,8 @@ std::optional<std::vector<std::string>> MibParser::readList(int flags, ListMode 
     if (item == "IMPLIED" || mode == SEQUENCE_LIST) {
       afterImplied = item == "IMPLIED";
       while (next(TF_COMMA) == COMMA) reportWithToken(131);
-      item += " " + text_;
+      item += ' ';
+      item += text_;
       readRestriction(nullptr);  // a member's or index's restriction is not kept
     } else {
       next(TF_COMMA);
@@ -712,6 +728,7 @@ int MibParser::readOidValue(std::vector<OidComponent>* entries, int max) {
   }
   // "}" may end the value once a number, or a component after the first, has been read.
   bool seenNumber = false;
+  std::string joined;
   for (;;) {
     if (next() != LABEL) {
       if (!seenNumber) {
@@ -728,24 +745,30 @@ int MibParser::readOidValue(std::vector<OidComponent>* entries, int max) {
     }
     const bool first = entries->empty();
     // A parenthesised number may come in pieces and with blanks: "org(3)", "org (3)",
-    // "org( 3 )" and "org ( 3 )" are one component.
-    std::string text = text_;
-    if (text.find('(') != std::string::npos && !joinParenthesised(&text)) return 0;
+    // "org( 3 )" and "org ( 3 )" are one component, joined in a text of its own.
+    const std::size_t open = text_.find('(');
+    const bool parenthesised = open != std::string::npos;
+    if (parenthesised) {
+      joined = text_;
+      if (!joinParenthesised(&joined)) return 0;
+    }
+    const std::string& text = parenthesised ? joined : text_;
     if (!first && text.front() == '(' && entries->back().label && entries->back().subid == -1) {
-      entries->back().subid = leadingNumber(text.substr(1, text.find(')') - 1));
+      entries->back().subid = leadingNumber(std::string_view(text).substr(1, text.find(')') - 1));
       continue;
     }
-    OidComponent component;
+    OidComponent& component = entries->emplace_back();
     if (std::isdigit(static_cast<unsigned char>(text.front())) != 0) {
       component.subid = leadingNumber(text);
       seenNumber = true;
     } else {
-      const size_t open = text.find('(');
-      component.label = text.substr(0, open);
-      if (open != std::string::npos) component.subid = leadingNumber(text.substr(open + 1, text.find(')', open) - open - 1));
+      // open stands as in the token: the joined text starts with it.
+      component.label.emplace(text, 0, open);
+      if (open != std::string::npos) {
+        component.subid = leadingNumber(std::string_view(text).substr(open + 1, text.find(')', open) - open - 1));
+      }
       if (!first) seenNumber = true;
     }
-    entries->push_back(std::move(component));
   }
 }
 

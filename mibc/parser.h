@@ -50,7 +50,9 @@ class MibParser {
   TokenKind next(int flags = 0);
 
   std::optional<std::vector<std::string>> readList(int flags, ListMode mode);
-  std::optional<std::string> readRestriction(MibObject* record);
+  // Reads a restriction ("(SIZE (0..255))") if one follows, keeping it in record when that is
+  // not null; returns it without white space, or none, as it stays until the next call.
+  const std::optional<std::string>& readRestriction(MibObject* record);
   // Reads named numbers after their "{"; traceTokens writes the INTEGER syntax record's tokens.
   TokenKind readEnumeration(std::vector<NamedNumber>* list, bool traceTokens = false);
   int readOidValue(std::vector<OidComponent>* entries, int max);
@@ -78,13 +80,17 @@ class MibParser {
   std::optional<std::vector<MibObject>> readAgentCapabilities(const std::string& name);
 
  private:
+  // A list of one record of the kind, made where it is returned (a record is large, and each
+  // move of it costs as much as a good part of reading it), in the room of the list of the
+  // definition registered last.
+  std::optional<std::vector<MibObject>> oneRecord(int kind);
   // Reports message id with the current token's text.
   void reportWithToken(int id);
   // Reads the macro a definition name is followed by; none after an error.
   std::optional<std::vector<MibObject>> readMacro(const std::string& name);
   // Gives the head record its registration value when it has none yet, and appends the
   // records to the current module. False after an error.
-  bool registerDefinition(const std::string& name, std::vector<MibObject> records);
+  bool registerDefinition(std::string name, std::vector<MibObject> records);
   // Reads "Name ::= ..." after its "::="; false after an error. The assignment of a base
   // type (name is its keyword) is read but neither kept nor checked against the table.
   bool readTypeAssignment(const std::string& name, bool baseType);
@@ -98,12 +104,13 @@ class MibParser {
   // After a type name in a SYNTAX: reads a list of named numbers if one follows; they
   // replace the type's (of kind typeKind) in record. False after an error.
   bool readNamedNumbersOfType(MibObject* record, int typeKind);
-  bool addType(const MibObject& record);
+  // Adds the named type of a type assignment's record, which it takes apart.
+  bool addType(MibObject&& record);
   // Reads an IMPORTS or EXPORTS clause after its keyword; false after an error.
   bool readImports();
-  // Appends records to the current module's definitions, each numbered node only the first
-  // time the module needs it.
-  void appendDefinitions(std::vector<MibObject> records);
+  // Moves records to the end of the current module's definitions, each numbered node only
+  // the first time the module needs it, and empties the list.
+  void appendDefinitions(std::vector<MibObject>& records);
   // Gives SMIv1 traps of the current module their parent nodes.
   void fixTraps(MibModule* module);
   // Reads "STATUS value DESCRIPTION text [REFERENCE text]" after a statement macro's keyword
@@ -125,6 +132,12 @@ class MibParser {
   std::vector<std::string> pendingSymbols_;
   // The numbered nodes the current module holds already.
   std::unordered_set<std::string> numberedNodes_;
+  // The components of the registration value last read; the room stays from value to value.
+  std::vector<OidComponent> components_;
+  // An emptied list of records whose room the next definition's records take.
+  std::vector<MibObject> spareRecords_;
+  // The restriction last read (its room stays from one to the next).
+  std::optional<std::string> restriction_;
   Tokenizer* tokenizer_;
   Diagnostics* diagnostics_;
   TraceRecords* trace_;

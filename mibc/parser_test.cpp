@@ -176,6 +176,31 @@ TEST(Parser, NumbersAloneBecomeNumberedNodes) {
   EXPECT_EQ((std::vector<std::string>{"t_0<t.0>#" + numbered, "n2<t_0.2>#63"}), summary(two.modules->back()));
 }
 
+// A component's number is read as atoi reads it (a sign, then the digits up to the first
+// other character) and kept within 32 bits.
+TEST(Parser, ComponentNumbersAreReadAsAtoiReadsThem) {
+  const std::string numbered = std::to_string(kNumberedNode);
+  const struct {
+    const char* value;
+    std::vector<std::string> summary;
+  } cases[] = {
+      {"{ a 4294967296 }", {"x<a.2147483647>#4"}},
+      {"{ a 12abc }", {"x<a.12>#4"}},
+      {"{ a b(99999999999) 1 }", {"b<a.2147483647>#" + numbered, "x<b.1>#4"}},
+      {"{ a b(-99999999999) 1 }", {"b<a.-2147483648>#" + numbered, "x<b.1>#4"}},
+      {"{ a b (0099999999999999999999999) 1 }", {"b<a.2147483647>#" + numbered, "x<b.1>#4"}},
+      {"{ a b(+7) 1 }", {"b<a.7>#" + numbered, "x<b.1>#4"}},
+      {"{ a b(-3) 1 }", {"b<a.-3>#" + numbered, "x<b.1>#4"}},
+      {"{ a b(7x) 1 }", {"b<a.7>#" + numbered, "x<b.1>#4"}},
+      {"{ a b(  9 ) 1 }", {"b<a.9>#" + numbered, "x<b.1>#4"}},
+  };
+  for (const auto& c : cases) {
+    ParseOutcome outcome = parseText(inModule(std::string("x OBJECT IDENTIFIER ::= ") + c.value));
+    ASSERT_TRUE(outcome.modules.has_value()) << c.value << outcome.console;
+    EXPECT_EQ(c.summary, summary(outcome.modules->front())) << c.value;
+  }
+}
+
 TEST(Parser, RegistrationValueLimitsAndErrors) {
   auto value = [](int components) {
     std::string text = "{ a";

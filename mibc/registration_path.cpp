@@ -30,17 +30,18 @@ std::optional<RegistrationPath> registrationPath(const std::vector<OidComponent>
   } else {
     return std::nullopt;
   }
+  // Room for the inner nodes and the registered node after them, which a caller may add.
+  if (components.size() > 2) path.nodes.reserve(components.size() - 1);
   for (std::size_t k = 1; k + 1 < components.size(); ++k) {
     const OidComponent& component = components[k];
     // A name alone says nothing about where the node lies below the one before it.
     if (component.subid == -1) return std::nullopt;
-    MibObject node(kNumberedNode);
+    MibObject& node = path.nodes.emplace_back(kNumberedNode);
     node.name = component.label ? *component.label : numberedNodeName(path.parent, component.subid);
-    node.parent = path.parent;
+    node.parent = std::move(path.parent);
     node.subid = component.subid;
     node.line = line;
     path.parent = node.name;
-    path.nodes.push_back(std::move(node));
   }
   return path;
 }

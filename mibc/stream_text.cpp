@@ -1,16 +1,22 @@
 #include "mibc/stream_text.h"
 
+#include <string>
+
 namespace mibc {
 
-StreamText::StreamText(std::FILE* stream) : stream_(stream) {
-  // Room for a piece and the longest usual record after it: the buffer never moves.
-  if (stream_ != nullptr) buffer_.reserve(2 * kPieceSize);
+void StreamText::makeRoom() { buffer_ = std::make_unique_for_overwrite<char[]>(kRoom); }
+
+void StreamText::appendLong(std::string_view text) {
+  std::string joined(buffer_.get(), size_);
+  joined.append(text);
+  std::fwrite(joined.data(), 1, joined.size(), stream_);
+  size_ = 0;
 }
 
 void StreamText::flush() {
-  if (stream_ == nullptr || buffer_.empty()) return;
-  std::fwrite(buffer_.data(), 1, buffer_.size(), stream_);
-  buffer_.clear();
+  if (stream_ == nullptr || size_ == 0) return;
+  std::fwrite(buffer_.get(), 1, size_, stream_);
+  size_ = 0;
 }
 
 }  // namespace mibc

@@ -8,7 +8,8 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace mibc {
@@ -16,16 +17,19 @@ namespace mibc {
 class StreamText {
  public:
   // Writes to stream (not owned; null: the text goes nowhere).
-  explicit StreamText(std::FILE* stream);
+  explicit StreamText(std::FILE* stream) : stream_(stream) {}
   // Hands the rest of the text to the stream.
   ~StreamText() { flush(); }
   StreamText(const StreamText&) = delete;
   StreamText& operator=(const StreamText&) = delete;
 
   void append(std::string_view text) {
-    if (stream_ == nullptr) return;
-    buffer_.append(text);
-    if (buffer_.size() >= kPieceSize) flush();
+    if (stream_ == nullptr || text.empty()) return;
+    if (text.size() > kRoom - size_) return appendLong(text);
+    if (buffer_ == nullptr) makeRoom();
+    std::memcpy(buffer_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+    if (size_ >= kPieceSize) flush();
   }
 
   // Hands what was appended so far to the stream.
@@ -33,8 +37,18 @@ class StreamText {
 
  private:
   static constexpr std::size_t kPieceSize = 1 << 13;
+  // Room for a piece and the longest usual record after it.
+  static constexpr std::size_t kRoom = 2 * kPieceSize;
+
+  // Makes the buffer's room, at the first text: a text that stays empty takes none.
+  void makeRoom();
+  // Appends a text longer than the room left: the stream gets the buffer and the text in
+  // one write, as a buffer that grew would have given them.
+  void appendLong(std::string_view text);
+
   std::FILE* stream_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;  // kRoom bytes, of which the first size_ hold text
+  std::size_t size_ = 0;
 };
 
 }  // namespace mibc

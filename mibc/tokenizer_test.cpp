@@ -511,19 +511,6 @@ TEST(ReadRest, TellsAReadErrorFromTheEnd) {
   EXPECT_TRUE(readRest(file, &text));
   EXPECT_EQ("kept " + big, text);
 
-  // A text made room for exactly takes the input whole without growing; one byte short, it
-  // grows for the last byte.
-  for (const std::size_t room : {big.size(), big.size() - 1}) {
-    std::rewind(file);
-    std::string exact = "kept ";
-    exact.reserve(exact.size() + room);
-    const std::size_t capacity = exact.capacity();
-    EXPECT_TRUE(readRest(file, &exact));
-    EXPECT_EQ("kept " + big, exact);
-    if (capacity == 5 + big.size()) {
-      EXPECT_EQ(capacity, exact.capacity());
-    }
-  }
   std::fclose(file);
 
   QV_SKIP_ON_WINDOWS("a directory opened as a stream, which fails to read");
@@ -534,6 +521,26 @@ TEST(ReadRest, TellsAReadErrorFromTheEnd) {
   EXPECT_FALSE(readRest(directory, &none));
   EXPECT_EQ("", none);
   std::fclose(directory);
+}
+
+// A text made room for in advance is read into that room; a room the input fills exactly,
+// misses by a byte or outgrows by pieces still ends with the whole input after the text. A
+// room filled exactly is not moved to a larger one.
+TEST(ReadRest, FillsRoomMadeInAdvance) {
+  const std::string input = std::string(70000, 'y') + "end";
+  for (const std::size_t room : {input.size(), input.size() - 1, input.size() + 1, std::size_t{100}}) {
+    std::FILE* file = temporaryFileWith(input);
+    ASSERT_NE(file, nullptr);
+    std::string text = "head ";
+    text.reserve(text.size() + room);
+    const std::size_t capacity = text.capacity();
+    EXPECT_TRUE(readRest(file, &text)) << room;
+    EXPECT_EQ("head " + input, text) << room;
+    if (capacity == text.size()) {
+      EXPECT_EQ(capacity, text.capacity()) << room;
+    }
+    std::fclose(file);
+  }
 }
 
 TEST(NextToken, CrLfLineEndsReadAsLineFeeds) {

@@ -6,6 +6,7 @@
 #ifndef QV_MIBC_TRACE_RECORDS_H_
 #define QV_MIBC_TRACE_RECORDS_H_
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -62,13 +63,21 @@ class TraceRecords {
   void skippedType(const std::string& name);                 // "#-SKIPPED_TYPE: %s\n\n"
 
  private:
+  // A piece of a record: a literal's length is known where it is written, so it is not
+  // counted again for every record.
+  template <std::size_t N>
+  static constexpr std::string_view view(const char (&literal)[N]) {
+    return std::string_view(literal, N - 1);
+  }
+  static std::string_view view(std::string_view text) { return text; }
+
   // Appends the pieces to the records.
   template <typename... Pieces>
   void put(const Pieces&... pieces) {
     if (text_ != nullptr) {
-      (text_->append(std::string_view(pieces)), ...);
+      (text_->append(view(pieces)), ...);
     } else {
-      (stream_.append(std::string_view(pieces)), ...);
+      (stream_.append(view(pieces)), ...);
     }
   }
 

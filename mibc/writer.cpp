@@ -1,15 +1,17 @@
 #include "mibc/writer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <set>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "mibc/definition_finder.h"
+#include "mibc/name_table.h"
 #include "mibc/stream_text.h"
 
 namespace mibc {
@@ -22,7 +24,17 @@ const char* textOf(const std::optional<std::string>& text) { return text ? text-
 // and "%d" would write them.
 using Text = StreamText;
 
-void piece(Text& out, const char* text) { out.append(text); }
+// A literal's length is known where it is written; a pointer's text is measured.
+template <std::size_t N>
+void piece(Text& out, const char (&literal)[N]) {
+  out.append(std::string_view(literal, N - 1));
+}
+template <typename Char>
+  requires std::same_as<Char, char>
+void piece(Text& out, const Char* const& text) {
+  out.append(std::string_view(text));
+}
+void piece(Text& out, std::string_view text) { out.append(text); }
 void piece(Text& out, const std::string& text) { out.append(text.c_str()); }
 void piece(Text& out, int number) {
   char digits[16];
@@ -36,7 +48,7 @@ void add(Text& out, const Pieces&... pieces) {
 }
 
 // The keywords of the textual conventions known by name, indexed by kind - MAC_ADDRESS.
-constexpr const char* kConventionKeywords[] = {
+constexpr std::string_view kConventionKeywords[] = {
     "MacAddress",      "TruthValue", "TestAndIncr", "AutonomousType", "InstancePointer",
     "VariablePointer", "RowPointer", "RowStatus",   "TimeStamp",      "TimeInterval",
     "DateAndTime",     "StorageType", "TDomain",    "TAddress",
@@ -52,7 +64,7 @@ struct SyntaxView {
 };
 
 // Writes "<keyword> <restriction>\n", or "<keyword>\n" without a restriction.
-void writeRestricted(const char* keyword, const std::optional<std::string>& restriction, Text& out) {
+void writeRestricted(std::string_view keyword, const std::optional<std::string>& restriction, Text& out) {
   if (restriction) {
     add(out, keyword, " ", *restriction, "\n");
   } else {
@@ -61,7 +73,7 @@ void writeRestricted(const char* keyword, const std::optional<std::string>& rest
 }
 
 // Writes "<keyword> {" and the named numbers one per line, each tab-indented.
-void writeNamedNumbers(const char* keyword, const std::vector<NamedNumber>& numbers, Text& out) {
+void writeNamedNumbers(std::string_view keyword, const std::vector<NamedNumber>& numbers, Text& out) {
   add(out, keyword, " {\n");
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     add(out, i == 0 ? "\t" : ",\n\t", numbers[i].name, "(", static_cast<int>(numbers[i].value), ")");
@@ -78,8 +90,8 @@ void writeInteger(const SyntaxView& syntax, Text& out) {
   }
 }
 
-// The text of the kinds written the same whatever their restriction, or null.
-const char* fixedSyntaxText(int kind) {
+// The text of the kinds written the same whatever their restriction, or an empty one.
+std::string_view fixedSyntaxText(int kind) {
   switch (kind) {
     case OBJECT_IDENTIFIER: return "OBJECT IDENTIFIER\n";
     case NETWORK_ADDRESS: return "NetworkAddress\n";
@@ -87,26 +99,26 @@ const char* fixedSyntaxText(int kind) {
     case COUNTER: return "Counter\n";
     case GAUGE: return "Gauge\n";
     case TIME_TICKS: return "TimeTicks\n";
-    default: return nullptr;
+    default: return {};
   }
 }
 
-// The keyword of the kinds written with their restriction, or null.
-const char* restrictedKeyword(int kind) {
+// The keyword of the kinds written with their restriction, or an empty one.
+std::string_view restrictedKeyword(int kind) {
   switch (kind) {
     case OCTET_STRING: return "OCTET STRING";
     case DISPLAY_STRING: return "DisplayString";
     case PHYS_ADDRESS: return "PhysAddress";
-    default: return isKnownConvention(kind) ? kConventionKeywords[kind - MAC_ADDRESS] : nullptr;
+    default: return isKnownConvention(kind) ? kConventionKeywords[kind - MAC_ADDRESS] : std::string_view();
   }
 }
 
 // Writes the syntax kinds that object blocks and named types spell alike. Returns false,
 // writing nothing, for a kind the two spell differently.
 bool writeCommonSyntax(const SyntaxView& syntax, Text& out) {
-  if (const char* text = fixedSyntaxText(syntax.kind)) {
+  if (const std::string_view text = fixedSyntaxText(syntax.kind); !text.empty()) {
     add(out, text);
-  } else if (const char* keyword = restrictedKeyword(syntax.kind)) {
+  } else if (const std::string_view keyword = restrictedKeyword(syntax.kind); !keyword.empty()) {
     writeRestricted(keyword, syntax.restriction, out);
   } else if (syntax.kind == INTEGER) {
     writeInteger(syntax, out);
@@ -153,7 +165,7 @@ void writeObjectSyntax(const MibObject& object, Text& out) {
 }
 
 // The ACCESS text; SMIv1 knows four values.
-const char* accessText(std::int32_t access) {
+std::string_view accessText(std::int32_t access) {
   switch (access) {
     case kAccessReadWrite:
       return "read-write\n";
@@ -167,7 +179,7 @@ const char* accessText(std::int32_t access) {
 }
 
 // The STATUS text; SMIv1 knows three values.
-const char* statusText(int status) {
+std::string_view statusText(int status) {
   switch (status) {
     case MANDATORY:  // also current
       return "mandatory\n";
@@ -185,12 +197,11 @@ void writeObjectBlock(const MibObject& object, Text& out) {
   add(out, "\tACCESS ", accessText(object.access), "\tSTATUS ", statusText(object.status));
   add(out, "\tDESCRIPTION \"", textOf(object.description), "\"\n");
   // Only rows keep their type name as the syntax, so only they carry an index. The line
-  // is built in full however long it grows; the item separator is " , " by tradition.
+  // is written in full however long it grows; the item separator is " , " by tradition.
   if (object.syntaxKind == LABEL && !object.index.empty()) {
-    std::string line = "\tINDEX { " + object.index.front() + " ";
-    for (std::size_t i = 1; i < object.index.size(); ++i) line += ", " + object.index[i];
-    line += " }\n";
-    add(out, line, "\n");
+    add(out, "\tINDEX { ", object.index.front(), " ");
+    for (std::size_t i = 1; i < object.index.size(); ++i) add(out, ", ", object.index[i]);
+    add(out, " }\n\n");
   }
   add(out, "\t::= { ", object.parent, " ", static_cast<int>(object.subid), " }\n\n");
   // The row's member list, written under the object's own name.
@@ -221,7 +232,7 @@ const std::string& notificationEnterprise(const MibObject& trap, const std::vect
   if (imported == nullptr) return trap.parent;
   const DefinitionFinder::Found found = finder->find(*imported, trap.parent, true);
   if (found.module == nullptr) return trap.parent;
-  for (const std::size_t index : *found.records) {
+  for (const std::size_t index : found.records) {
     const MibObject& candidate = found.module->definitions[index];
     if (candidate.subid < 0) continue;  // a type of that name registers nothing
     return candidate.subid == 0 ? candidate.parent : candidate.name;
@@ -271,8 +282,13 @@ std::vector<const MibObject*> outputOrder(const MibModule& module) {
   for (const MibObject& record : module.definitions) {
     if (isTrapKind(record.macroKind)) all.push_back(&record);
   }
-  std::unordered_map<std::string_view, std::size_t> firstByName;
-  for (std::size_t i = 0; i < all.size(); ++i) firstByName.emplace(all[i]->name, i);
+  // The first record of each name, by the name's place.
+  NameTable names(all.size());
+  std::vector<std::size_t> firstByPlace;
+  firstByPlace.reserve(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (names.insert(all[i]->name).second) firstByPlace.push_back(i);
+  }
 
   std::vector<const MibObject*> order;
   order.reserve(all.size());
@@ -284,9 +300,11 @@ std::vector<const MibObject*> outputOrder(const MibModule& module) {
     for (std::size_t current = start;;) {
       walk.push_back(current);
       onWalk[current] = true;
-      const auto parent = firstByName.find(all[current]->parent);
-      if (parent == firstByName.end() || placed[parent->second] || onWalk[parent->second]) break;
-      current = parent->second;
+      const std::size_t place = names.find(all[current]->parent);
+      if (place == NameTable::kNone) break;
+      const std::size_t parent = firstByPlace[place];
+      if (placed[parent] || onWalk[parent]) break;
+      current = parent;
     }
     for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
       order.push_back(all[*it]);
@@ -297,10 +315,11 @@ std::vector<const MibObject*> outputOrder(const MibModule& module) {
   return order;
 }
 
-// One object identifier definition of an import chain.
+// One object identifier definition of an import chain; the texts are those of the records
+// or fixed nodes it comes from.
 struct ChainElement {
-  std::string name;
-  std::string parent;
+  std::string_view name;
+  std::string_view parent;
   std::int32_t subid;
 };
 
@@ -308,13 +327,13 @@ struct ChainElement {
 // a fixed node adds its definition and, when goesOn, continues with its parent and with
 // whatever the module itself defines under the name.
 struct FixedNode {
-  const char* name;
-  const char* parent;
+  std::string_view name;
+  std::string_view parent;
   std::int32_t subid;
   bool goesOn;
 };
 
-constexpr const char* kRootNames[] = {"ccitt",     "iso",  "joint-iso-ccitt", "org",     "dod",        "internet",
+constexpr std::string_view kRootNames[] = {"ccitt",     "iso",  "joint-iso-ccitt", "org",     "dod",        "internet",
                                       "directory", "mgmt", "experimental",    "private", "enterprises"};
 
 constexpr FixedNode kFixedNodes[] = {
@@ -336,41 +355,49 @@ class ChainBuilder {
  public:
   ChainBuilder(const MibModule& module, DefinitionFinder* finder) : module_(module), finder_(finder) {}
 
-  // Returns the chain for name, the name's definition first and the topmost ancestor last.
-  std::vector<ChainElement> build(const std::string& name) {
+  // Returns the chain for name, the name's definition first and the topmost ancestor last;
+  // it holds its texts as long as name and the modules do, and until the next build.
+  const std::vector<ChainElement>& build(const std::string& name) {
     chain_.clear();
     enter(module_, name);
     while (!stack_.empty()) {
       Frame& frame = stack_.back();
-      if (frame.next == frame.records->size()) {
-        extending_.erase({frame.module, frame.name});
+      if (frame.next == frame.records.size()) {
         stack_.pop_back();
         continue;
       }
       const MibModule& module = *frame.module;
-      const MibObject& record = module.definitions[(*frame.records)[frame.next++]];
+      const MibObject& record = module.definitions[frame.records[frame.next++]];
       // A record without a registration (a type assignment) defines no identifier.
       if (record.subid < 0) continue;
       chain_.push_back({record.name, record.parent, record.subid});
       enter(module, record.parent);  // may push a frame; frame is not used after this
     }
-    return std::move(chain_);
+    return chain_;
   }
 
  private:
+  // A name being extended, in the module that defines it; the frames on the stack are the
+  // names being extended.
   struct Frame {
     const MibModule* module;
-    std::string name;
-    const std::vector<std::size_t>* records;
+    std::string_view name;
+    std::span<const std::size_t> records;
     std::size_t next;
   };
+
+  // Whether name is being extended in module. The stack is as deep as a chain is long.
+  bool extending(const MibModule* module, std::string_view name) const {
+    return std::any_of(stack_.begin(), stack_.end(),
+                       [&](const Frame& frame) { return frame.module == module && frame.name == name; });
+  }
 
   // Starts extending the chain by name as module sees it: adds a fixed node directly, and
   // schedules the definitions of the name, the module's own or those behind its import.
   // The fixed nodes are never looked for behind an import: their definitions are known.
-  void enter(const MibModule& module, const std::string& name) {
-    if (extending_.count({&module, name}) != 0) return;
-    for (const char* root : kRootNames) {
+  void enter(const MibModule& module, std::string_view name) {
+    if (extending(&module, name)) return;
+    for (const std::string_view root : kRootNames) {
       if (name == root) return;
     }
     bool followImports = true;
@@ -383,7 +410,7 @@ class ChainBuilder {
       break;
     }
     const DefinitionFinder::Found found = finder_->find(module, name, followImports);
-    if (found.module == nullptr || !extending_.insert({found.module, name}).second) return;
+    if (found.module == nullptr || extending(found.module, name)) return;
     stack_.push_back({found.module, name, found.records, 0});
   }
 
@@ -391,8 +418,15 @@ class ChainBuilder {
   DefinitionFinder* finder_;
   std::vector<ChainElement> chain_;
   std::vector<Frame> stack_;
-  std::set<std::pair<const MibModule*, std::string>> extending_;
 };
+
+// Adds name to names; false when it was there already.
+bool insertName(std::set<std::string, std::less<>>* names, std::string_view name) {
+  const auto at = names->lower_bound(name);
+  if (at != names->end() && *at == name) return false;
+  names->emplace_hint(at, name);
+  return true;
+}
 
 }  // namespace
 
@@ -406,24 +440,25 @@ bool Writer::writeModules(const std::vector<MibModule>& modules, TypeTable* type
     // A numbered node is written among the module's definitions when the named node it hangs
     // below (through further numbered nodes) is one of them; below an imported or fixed node
     // it goes after the import chains, which define that node.
-    std::unordered_set<std::string_view> localParents;
+    // The local parents are the module's own names and the numbered nodes placed below them.
+    NameTable ownNames(order.size());
     for (const MibObject* record : order) {
-      if (record->macroKind != kNumberedNode) localParents.insert(record->name);
+      if (record->macroKind != kNumberedNode) ownNames.insert(record->name);
     }
-    const std::unordered_set<std::string_view> ownNames = localParents;
+    NameTable localNodes;
     for (const MibObject* record : order) {
       const int line = static_cast<int>(record->line);
       switch (record->macroKind) {
         case kNumberedNode:
-          if (ownNames.count(record->name) != 0) break;  // the module's own definition says it
-          if (localParents.count(record->parent) == 0) {
+          if (ownNames.contains(record->name)) break;  // the module's own definition says it
+          if (!ownNames.contains(record->parent) && !localNodes.contains(record->parent)) {
             deferNumberedNode(*record);
           } else if (writtenNumberedNodes_.insert(record->name).second) {
-            localParents.insert(record->name);
+            localNodes.insert(record->name);
             add(out, "\n");
             writeOidDefinition(*record, out);
           } else {
-            localParents.insert(record->name);
+            localNodes.insert(record->name);
           }
           break;
         case OBJECT_IDENTIFIER:
@@ -489,10 +524,10 @@ void Writer::writeImportChains(const std::vector<MibModule>& modules, const Impo
     // Each symbol gets a chain of its own: the chains of the symbols before it were all
     // written, so carrying them along would add nothing.
     for (const std::string& symbol : entry.symbols) {
-      const std::vector<ChainElement> chain = builder.build(symbol);
+      const std::vector<ChainElement>& chain = builder.build(symbol);
       // Topmost ancestor first, so that every definition follows its parent's.
       for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!writtenChainNames_.insert(it->name).second) continue;
+        if (!insertName(&writtenChainNames_, it->name)) continue;
         add(out, "\n", it->name, " OBJECT IDENTIFIER ::= { ", it->parent, " ", static_cast<int>(it->subid), " }");
       }
     }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -66,7 +67,7 @@ class Writer {
   std::string lastModuleName_;
   std::set<std::string> writtenNames_;
   std::set<std::string> writtenTypeNames_;
-  std::set<std::string> writtenChainNames_;
+  std::set<std::string, std::less<>> writtenChainNames_;
 
   // A numbered node of the main file kept for writeDeferredNodes.
   struct DeferredNode {
