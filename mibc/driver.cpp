@@ -1,6 +1,5 @@
 #include "mibc/driver.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,7 +11,6 @@
 #include "mibc/mib_object.h"
 #include "mibc/module_library.h"
 #include "mibc/parser.h"
-#include "mibc/tokenizer.h"
 #include "mibc/writer.h"
 #include "platform/file_system.h"
 #include "platform/result_files.h"
@@ -108,8 +106,9 @@ class CompilerRun {
   // Compiles every module of the import list into the imports file; a module that cannot be
   // found sets warnings_. Returns false when an imported file could not be read whole.
   bool compileImports();
-  // Moves the earlier outputs up a generation and writes <base>.cfg from its header and the
-  // two temporary files; on failure every earlier output is where it was.
+  // Completes the imports file as the new <base>.cfg (the intermediate file after what it
+  // holds), moves the earlier outputs up a generation and puts the new one in place; on
+  // failure every earlier output is where it was.
   bool assembleCfg();
   // Closes every stream, deletes the temporary names, and returns status.
   int finish(int status);
@@ -151,18 +150,25 @@ int CompilerRun::execute() {
     return finish(1);
   }
 
+  // The imports file becomes the new .cfg: it starts with the .cfg's header, and the
+  // intermediate file follows what the import passes write. The imported definitions come
+  // first: the reader of the .cfg knows no IMPORTS and needs every name defined before it
+  // is used.
   importsOut_ = openCompilerFile(importsName(), "w");
   if (!importsOut_) {
     std::fprintf(console_, "\ncould not open %s for output\n", importsName().c_str());
     return finish(1);
   }
+  const std::string header =
+      "#-MIBFILE: " + base_ + ".mib\n\n" + writer_.lastModuleName() + " DEFINITIONS ::= BEGIN\n\n";
+  std::fwrite(header.data(), 1, header.size(), importsOut_.get());
   if (!compileImports()) {
     std::fputs("\nMib compilation failed.\n", console_);
     return finish(1);
   }
   writer_.writeDeferredNodes(importsOut_.get());
   // Like the intermediate file, the imports file must reach the disk whole.
-  if (std::ferror(importsOut_.get()) != 0 || std::fclose(importsOut_.release()) != 0) {
+  if (std::ferror(importsOut_.get()) != 0) {
     std::fprintf(console_, "\ncould not write %s\n", importsName().c_str());
     return finish(1);
   }
@@ -208,33 +214,30 @@ bool CompilerRun::compileImports() {
 }
 
 bool CompilerRun::assembleCfg() {
-  // The imported definitions come first: the reader of the .cfg knows no IMPORTS and needs
-  // every name defined before it is used.
-  std::string cfg = "#-MIBFILE: " + base_ + ".mib\n\n" + writer_.lastModuleName() + " DEFINITIONS ::= BEGIN\n\n";
-  // Both temporary files are read whole into it first: one that cannot be read then fails
-  // the run before any earlier output has moved. The text is made room for at once, so that
-  // it is never copied while it grows.
-  const std::string textNames[2] = {importsName(), intermediateName()};
-  std::uint64_t expected = cfg.size();
-  for (const std::string& name : textNames) expected += platform::fileSize(name).value_or(0);
-  cfg.reserve(static_cast<std::size_t>(expected));
-  for (const std::string& name : textNames) {
-    UniqueFile in = openCompilerFile(name, "r");
-    if (!in) {
-      std::fprintf(console_, "\ncould not open %s for read\n", name.c_str());
-      return false;
-    }
-    if (!readRest(in.get(), &cfg)) {
-      std::fprintf(console_, "\ncould not read %s\n", name.c_str());
-      return false;
-    }
+  // The intermediate file is copied after the imports in pieces; one that cannot be read
+  // fails the run before any earlier output has moved.
+  UniqueFile in = openCompilerFile(intermediateName(), "r");
+  if (!in) {
+    std::fprintf(console_, "\ncould not open %s for read\n", intermediateName().c_str());
+    return false;
+  }
+  char piece[1 << 15];
+  std::size_t n;
+  while ((n = std::fread(piece, 1, sizeof piece, in.get())) > 0) std::fwrite(piece, 1, n, importsOut_.get());
+  if (std::ferror(in.get()) != 0) {
+    std::fprintf(console_, "\ncould not read %s\n", intermediateName().c_str());
+    return false;
+  }
+  if (std::ferror(importsOut_.get()) != 0 || std::fclose(importsOut_.release()) != 0) {
+    std::fprintf(console_, "\ncould not write %s\n", cfgName().c_str());
+    return false;
   }
 
   // The .cfg is the run's one result: it takes its place whole or not at all (a reader, a
   // full disk or a kill never meets half of one), and a failed run leaves the earlier
   // outputs as they were.
   const std::vector<Move> moves = rotateGenerations(cfgName());
-  const platform::ResultFileStatus status = platform::writeResultFile(cfgName(), cfg);
+  const platform::ResultFileStatus status = platform::moveResultFile(importsName(), cfgName());
   if (status == platform::ResultFileStatus::kWritten) return true;
   if (status == platform::ResultFileStatus::kNotCreated) {
     std::fprintf(console_, "\ncould not open intermediate file %s for output\n", cfgName().c_str());

@@ -205,32 +205,6 @@ const unsigned char* plainTextEnd(const unsigned char* from, const unsigned char
 
 }  // namespace
 
-bool readRest(std::FILE* input, std::string* text) {
-  // Straight into the text's own room (no block in between: the first touch of a page costs
-  // more than the copy). Lengthening the text clears what it adds, so it is lengthened a piece
-  // at a time, each read at once, and clears little that the input does not fill.
-  constexpr std::size_t kLeastRoom = 1 << 12;
-  constexpr std::size_t kPiece = 1 << 16;
-  for (;;) {
-    const std::size_t size = text->size();
-    if (text->capacity() == size) {
-      // A room filled exactly (one made for the whole input) is moved to a larger one only
-      // when a further byte comes: moving copies the text and touches twice its pages.
-      char extra;
-      if (std::fread(&extra, 1, 1, input) == 0) break;
-      text->reserve(2 * (size + kLeastRoom));
-      text->push_back(extra);
-      continue;
-    }
-    const std::size_t room = std::min(text->capacity() - size, kPiece);
-    text->resize(size + room);
-    const std::size_t n = std::fread(text->data() + size, 1, room, input);
-    text->resize(size + n);
-    if (n < room) break;  // the end of the input, or a read error
-  }
-  return std::ferror(input) == 0;
-}
-
 Tokenizer::Tokenizer(std::FILE* input, Diagnostics* diagnostics) : Tokenizer(std::string(), diagnostics) {
   // Straight into a buffer that is not cleared first, grown for the rare large file; one byte
   // more for the byte 0 after the input.

@@ -124,10 +124,6 @@ class Tokenizer {
   std::string word_;
 };
 
-// Appends the rest of input to *text; false after a read error (the bytes before it are
-// appended all the same).
-bool readRest(std::FILE* input, std::string* text);
-
 // Reads a numeric literal: a decimal integer ("12", " -3"), 'hex'H or 'binary'B. Returns false
 // when text is not exactly one such number of at most 32 bits.
 bool parseNumber(const std::string& text, std::int32_t* value);

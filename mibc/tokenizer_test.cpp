@@ -13,7 +13,6 @@
 #include "mibc/diagnostics.h"
 #include "mibc/keyword_table.h"
 #include "platform/temporary_file.h"
-#include "testsupport/files.h"
 
 namespace mibc {
 namespace {
@@ -497,49 +496,6 @@ TEST(NextToken, CountsLines) {
     Source source("a::=\nb\n");
     EXPECT_EQ((std::vector<LineTok>{{LABEL, "a", 1}, {ASSIGN, "::=", 1}, {LABEL, "b", 2}}), lineTokensOf(source, 0));
     EXPECT_EQ(3, source.line());
-  }
-}
-
-// A file is read whole before it is tokenized; a read error is told apart from its end.
-TEST(ReadRest, TellsAReadErrorFromTheEnd) {
-  std::FILE* file = platform::openTemporaryFile();
-  ASSERT_NE(file, nullptr);
-  const std::string big(100000, 'x');  // more than one piece
-  std::fputs(big.c_str(), file);
-  std::rewind(file);
-  std::string text = "kept ";
-  EXPECT_TRUE(readRest(file, &text));
-  EXPECT_EQ("kept " + big, text);
-
-  std::fclose(file);
-
-  QV_SKIP_ON_WINDOWS("a directory opened as a stream, which fails to read");
-  testsupport::TempDir dir;
-  std::FILE* directory = std::fopen(dir.path().c_str(), "r");
-  ASSERT_NE(directory, nullptr);
-  std::string none;
-  EXPECT_FALSE(readRest(directory, &none));
-  EXPECT_EQ("", none);
-  std::fclose(directory);
-}
-
-// A text made room for in advance is read into that room; a room the input fills exactly,
-// misses by a byte or outgrows by pieces still ends with the whole input after the text. A
-// room filled exactly is not moved to a larger one.
-TEST(ReadRest, FillsRoomMadeInAdvance) {
-  const std::string input = std::string(70000, 'y') + "end";
-  for (const std::size_t room : {input.size(), input.size() - 1, input.size() + 1, std::size_t{100}}) {
-    std::FILE* file = temporaryFileWith(input);
-    ASSERT_NE(file, nullptr);
-    std::string text = "head ";
-    text.reserve(text.size() + room);
-    const std::size_t capacity = text.capacity();
-    EXPECT_TRUE(readRest(file, &text)) << room;
-    EXPECT_EQ("head " + input, text) << room;
-    if (capacity == text.size()) {
-      EXPECT_EQ(capacity, text.capacity()) << room;
-    }
-    std::fclose(file);
   }
 }
 

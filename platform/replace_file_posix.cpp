@@ -74,6 +74,77 @@ void keepOwner(int fd, const struct stat& old) {
   static_cast<void>(groupOnly);
 }
 
+// The file a replacement of a path reaches, as it was found before the new one is made.
+struct Target {
+  std::string file;  // the path, or the final target of its links
+  struct stat old;   // the file there, when exists
+  bool exists = false;
+};
+
+// Finds the file that path names and checks that a replacement may take its place. Returns
+// 0, or the errno that refuses it.
+int findTarget(const std::string& path, const ReplaceOptions& options, Target* target) {
+  if (const int error = resolveLinks(path, &target->file); error != 0) return error;
+  target->exists = ::stat(target->file.c_str(), &target->old) == 0;
+  if (!target->exists && errno != ENOENT) return errno;
+  if (target->exists && S_ISDIR(target->old.st_mode)) return EISDIR;
+  // A rename ignores the old file's own protection, where the open for writing that the
+  // file's owner expects would have honoured it (for root too, as the open would).
+  if (target->exists && options.asOpenForWriting &&
+      ::faccessat(AT_FDCWD, target->file.c_str(), W_OK, AT_EACCESS) != 0) {
+    return errno;
+  }
+  return 0;
+}
+
+// Whether the target is something else than a regular file (a device, a pipe or a
+// socket): no file to put another in the place of (a rename would put a plain file where
+// /dev/full was), so it is written as an open for writing writes it.
+bool isNoPlainFile(const Target& target) { return target.exists && !S_ISREG(target.old.st_mode); }
+
+// Whether the new file must reach the disk before it takes the target's place.
+bool flushesBefore(const Target& target, const ReplaceOptions& options) {
+  return target.exists || options.flushesUnreplaced;
+}
+
+// Gives the finished new file at fd (closed here, whatever happens) what the old file had,
+// flushes it where needed and renames it from newFile to the target's place. Returns 0 or
+// the errno of the failure; the new file is then still at newFile.
+int settleNewFile(int fd, const std::string& newFile, const Target& target, const ReplaceOptions& options) {
+  int error = 0;
+  // The owner before the mode: a change of owner clears the set-user-ID and set-group-ID
+  // bits, which the mode then puts back.
+  if (target.exists) keepOwner(fd, target.old);
+  // The permissions are set outright, not through the process's file-creation mask: a copy
+  // or a rewrite keeps what the file had.
+  const bool setsMode = options.mode.has_value() || (target.exists && options.keepsOldMode);
+  if (setsMode && ::fchmod(fd, options.mode ? *options.mode : target.old.st_mode & 07777) != 0) error = errno;
+  // On the disk before it takes the old file's place, so that a crash leaves one or the other.
+  if (error == 0 && flushesBefore(target, options) && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(newFile.c_str(), target.file.c_str()) != 0) error = errno;
+  if (error != 0) return error;
+  if (flushesBefore(target, options)) flushDirectory(directoryOf(target.file));
+  return 0;
+}
+
+// Reads the whole of the file at path into *content. Returns 0 or the errno of the failure.
+int readWhole(const std::string& path, std::string* content) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  char block[1 << 14];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    content->append(block, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return error;
+}
+
 }  // namespace
 
 int writeAll(int fd, const char* data, std::size_t size) {
@@ -133,51 +204,53 @@ void removeLeftovers(const std::string& file) {
 }
 
 int replaceWhole(const std::string& path, const std::string& content, const ReplaceOptions& options) {
-  std::string file;
-  if (const int error = resolveLinks(path, &file); error != 0) return error;
-  struct stat old;
-  const bool exists = ::stat(file.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return errno;
-  if (exists && S_ISDIR(old.st_mode)) return EISDIR;
-  // A rename ignores the old file's own protection, where the open for writing that the
-  // file's owner expects would have honoured it (for root too, as the open would).
-  if (exists && options.asOpenForWriting && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  // A device, a pipe or a socket is no file to put another in the place of (a rename would
-  // put a plain file where /dev/full was): it is written as an open for writing writes it.
-  if (exists && !S_ISREG(old.st_mode)) return writeToDevice(file, content);
+  Target target;
+  if (const int error = findTarget(path, options, &target); error != 0) return error;
+  if (isNoPlainFile(target)) return writeToDevice(target.file, content);
 
-  removeLeftovers(file);
+  removeLeftovers(target.file);
   // A leftover of a process that died with this process's identifier is taken over.
-  const std::string temporary = newFileName(file, static_cast<unsigned long>(::getpid()));
+  const std::string temporary = newFileName(target.file, static_cast<unsigned long>(::getpid()));
   ::unlink(temporary.c_str());
-  const bool setsMode = options.mode.has_value() || (exists && options.keepsOldMode);
+  const bool setsMode = options.mode.has_value() || (target.exists && options.keepsOldMode);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, setsMode ? 0600 : options.newFileMode);
   if (fd < 0) {
     const int error = errno;
     const bool noNewFileHere = error == EACCES || error == EPERM || error == EROFS;
-    if (exists && options.asOpenForWriting && options.writesInPlace && noNewFileHere) {
-      return writeInPlace(file, content);
+    if (target.exists && options.asOpenForWriting && options.writesInPlace && noNewFileHere) {
+      return writeInPlace(target.file, content);
     }
     return error;
   }
-  int error = writeAll(fd, content.data(), content.size());
-  // The owner before the mode: a change of owner clears the set-user-ID and set-group-ID
-  // bits, which the mode then puts back.
-  if (error == 0 && exists) keepOwner(fd, old);
-  // The permissions are set outright, not through the process's file-creation mask: a copy
-  // or a rewrite keeps what the file had.
-  if (error == 0 && setsMode && ::fchmod(fd, options.mode ? *options.mode : old.st_mode & 07777) != 0) error = errno;
-  // On the disk before it takes the old file's place, so that a crash leaves one or the other.
-  const bool flushes = exists || options.flushesUnreplaced;
-  if (error == 0 && flushes && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
-  if (error != 0) {
+  if (const int error = writeAll(fd, content.data(), content.size()); error != 0) {
+    ::close(fd);
     ::unlink(temporary.c_str());
     return error;
   }
-  if (flushes) flushDirectory(directoryOf(file));
-  return 0;
+  const int error = settleNewFile(fd, temporary, target, options);
+  if (error != 0) ::unlink(temporary.c_str());
+  return error;
+}
+
+int moveWhole(const std::string& newFile, const std::string& path, const ReplaceOptions& options) {
+  Target target;
+  if (const int error = findTarget(path, options, &target); error != 0) return error;
+  // What cannot take the new file's place by a rename gets its text: something else than a
+  // file, or a file on another file system (the final target of a link).
+  const auto copyInstead = [&]() {
+    std::string content;
+    int error = readWhole(newFile, &content);
+    if (error == 0) {
+      error = isNoPlainFile(target) ? writeToDevice(target.file, content) : replaceWhole(target.file, content, options);
+    }
+    if (error == 0) ::unlink(newFile.c_str());
+    return error;
+  };
+  if (isNoPlainFile(target)) return copyInstead();
+  const int fd = ::open(newFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = settleNewFile(fd, newFile, target, options);
+  return error == EXDEV ? copyInstead() : error;
 }
 
 int replaceContent(const std::string& path, const std::string& content) {

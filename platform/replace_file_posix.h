@@ -64,6 +64,14 @@ void removeLeftovers(const std::string& file);
 // its directory takes no new file may be left part-written by a failure of the write.
 int replaceWhole(const std::string& path, const std::string& content, const ReplaceOptions& options);
 
+// Puts the finished file at newFile (the caller's own, written whole) in the place of the
+// file at path, as replaceWhole puts new content there: given what the old file had,
+// flushed where replaceWhole flushes, and renamed into place; a target that is no regular
+// file, or lies on another file system, gets newFile's content instead, and newFile goes.
+// Returns 0 or the errno of the failure; on failure path is as it was and newFile is still
+// there. Never writes in place.
+int moveWhole(const std::string& newFile, const std::string& path, const ReplaceOptions& options);
+
 // replaceWhole with the options a file of someone else gets (the defaults).
 int replaceContent(const std::string& path, const std::string& content);
 
