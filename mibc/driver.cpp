@@ -154,7 +154,8 @@ int CompilerRun::execute() {
   // intermediate file follows what the import passes write. The imported definitions come
   // first: the reader of the .cfg knows no IMPORTS and needs every name defined before it
   // is used.
-  importsOut_ = openCompilerFile(importsName(), "w");
+  // The import passes write it in many small pieces: it keeps the C library's buffer.
+  importsOut_.reset(std::fopen(importsName().c_str(), "w"));
   if (!importsOut_) {
     std::fprintf(console_, "\ncould not open %s for output\n", importsName().c_str());
     return finish(1);
