@@ -169,7 +169,7 @@ int CompilerRun::execute() {
   }
   writer_.writeDeferredNodes(importsOut_.get());
   // Like the intermediate file, the imports file must reach the disk whole.
-  if (std::ferror(importsOut_.get()) != 0) {
+  if (std::fflush(importsOut_.get()) != 0 || std::ferror(importsOut_.get()) != 0) {
     std::fprintf(console_, "\ncould not write %s\n", importsName().c_str());
     return finish(1);
   }
