@@ -99,12 +99,28 @@ ProgramResult runProgram(const ProgramRun& run) {
   SetInformationJobObject(job.h, JobObjectExtendedLimitInformation, &limits, sizeof limits);
 
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(executable.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
-                      environment.data(), run.cwd.empty() ? nullptr : run.cwd.c_str(), &startup, &process)) {
+  // Now and then Wine fails to create a process that it creates the next time: a failure
+  // other than a missing or unrunnable program is tried again, twice at most.
+  DWORD startError = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0) Sleep(50);
+    std::string line = commandLine;  // CreateProcessA may write into its command line
+    if (CreateProcessA(executable.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, environment.data(),
+                       run.cwd.empty() ? nullptr : run.cwd.c_str(), &startup, &process)) {
+      startError = ERROR_SUCCESS;
+      break;
+    }
+    startError = GetLastError();
+    if (startError == ERROR_FILE_NOT_FOUND || startError == ERROR_PATH_NOT_FOUND || startError == ERROR_BAD_EXE_FORMAT ||
+        startError == ERROR_ACCESS_DENIED || startError == ERROR_DIRECTORY) {
+      break;
+    }
+  }
+  if (startError != ERROR_SUCCESS) {
     // As a POSIX shell reports a program it cannot run.
     result.exited = true;
     result.status = 127;
-    result.err = "cannot start " + executable + ": error " + std::to_string(GetLastError());
+    result.err = "cannot start " + executable + ": error " + std::to_string(startError);
     return result;
   }
   Handle processHandle, threadHandle;
