@@ -128,23 +128,6 @@ int settleNewFile(int fd, const std::string& newFile, const Target& target, cons
   return 0;
 }
 
-// Reads the whole of the file at path into *content. Returns 0 or the errno of the failure.
-int readWhole(const std::string& path, std::string* content) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = 0;
-  char block[1 << 14];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n <= 0) break;
-    content->append(block, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return error;
-}
-
 }  // namespace
 
 int writeAll(int fd, const char* data, std::size_t size) {
@@ -157,6 +140,17 @@ int writeAll(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+int readAll(int fd, std::string* bytes) {
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    bytes->append(buffer, static_cast<size_t>(n));
+  }
 }
 
 int resolveLinks(const std::string& path, std::string* file) {
@@ -239,7 +233,10 @@ int moveWhole(const std::string& newFile, const std::string& path, const Replace
   // file, or a file on another file system (the final target of a link).
   const auto copyInstead = [&]() {
     std::string content;
-    int error = readWhole(newFile, &content);
+    const int in = ::open(newFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    int error = readAll(in, &content);
+    ::close(in);
     if (error == 0) {
       error = isNoPlainFile(target) ? writeToDevice(target.file, content) : replaceWhole(target.file, content, options);
     }

@@ -47,6 +47,9 @@ struct ReplaceOptions {
 // Writes all of data to fd. Returns 0 or the errno of the failure.
 int writeAll(int fd, const char* data, std::size_t size);
 
+// Appends what is left of the file at fd to *bytes. Returns 0 or the errno of the failure.
+int readAll(int fd, std::string* bytes);
+
 // Returns the file a write to path reaches: path itself, or the final target of the chain
 // of symbolic links at path (each relative link taken from its own directory; a dangling
 // one gives the file it names). Returns 0, or ELOOP for a chain that never ends.

@@ -25,15 +25,9 @@ long replacementStatus(int error) {
 }
 
 // Reads what is left of the file at fd into *bytes. Returns kErrorSuccess or a status.
-long readAll(int fd, std::string* bytes) {
-  char buffer[65536];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return statusOfErrno(errno);
-    if (n == 0) return kErrorSuccess;
-    bytes->append(buffer, static_cast<size_t>(n));
-  }
+long readRest(int fd, std::string* bytes) {
+  const int error = readAll(fd, bytes);
+  return error == 0 ? kErrorSuccess : statusOfErrno(error);
 }
 
 }  // namespace
@@ -82,7 +76,7 @@ long copyFile(const std::string& from, const std::string& to) {
   } else {
     // Read whole first: a target written in place (its directory takes no new file) gets
     // the whole copy in one write.
-    status = readAll(in, &content);
+    status = readRest(in, &content);
   }
   ::close(in);
   if (status != kErrorSuccess) return status;
@@ -102,7 +96,7 @@ long readWholeFile(const std::string& path, std::string* content) {
     status = kErrorAccessDenied;
   } else {
     std::string bytes;
-    status = readAll(fd, &bytes);
+    status = readRest(fd, &bytes);
     if (status == kErrorSuccess) *content = std::move(bytes);
   }
   ::close(fd);
