@@ -6,6 +6,7 @@
 #ifndef QV_MIBC_STREAM_TEXT_H_
 #define QV_MIBC_STREAM_TEXT_H_
 
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,17 @@
 #include <string_view>
 
 namespace mibc {
+
+// A number's decimal digits as a text, made on the stack, to be appended where a text goes.
+class DecimalText {
+ public:
+  explicit DecimalText(int number) : end_(std::to_chars(digits_, digits_ + sizeof digits_, number).ptr) {}
+  operator std::string_view() const { return std::string_view(digits_, static_cast<std::size_t>(end_ - digits_)); }
+
+ private:
+  char digits_[12];  // "-2147483648"
+  const char* end_;
+};
 
 class StreamText {
  public:

@@ -1,23 +1,10 @@
 #include "mibc/trace_records.h"
 
-#include <charconv>
-
 namespace mibc {
 namespace {
 
 // An absent text reads "(null)", as the trace file has always shown it.
 std::string_view textOr(const std::optional<std::string>& text) { return text ? std::string_view(*text) : "(null)"; }
-
-// A number's decimal digits, made on the stack.
-class Decimal {
- public:
-  explicit Decimal(int number) : end_(std::to_chars(digits_, digits_ + sizeof digits_, number).ptr) {}
-  operator std::string_view() const { return std::string_view(digits_, static_cast<std::size_t>(end_ - digits_)); }
-
- private:
-  char digits_[12];  // "-2147483648"
-  const char* end_;
-};
 
 }  // namespace
 
@@ -55,11 +42,11 @@ void TraceRecords::objectStatus(const std::string& keyword) { put("#-OBJECT_STAT
 void TraceRecords::objectDescription(const std::string& text) { put("#-OBJECT_DESCRIPTION: \"", text, "\"\n"); }
 
 void TraceRecords::registration(const std::string& parent, int subid, const std::string& name) {
-  put("#-OBJECT_OID: ", parent, " ", Decimal(subid), "\n#-END_OBJECTNAME: ", name, "\n\n");
+  put("#-OBJECT_OID: ", parent, " ", DecimalText(subid), "\n#-END_OBJECTNAME: ", name, "\n\n");
 }
 
 void TraceRecords::endObjectWithLine(const std::string& name, int line) {
-  put("#-END_OBJECTNAME: ", name, "\nLINE: ", Decimal(line), "\n");
+  put("#-END_OBJECTNAME: ", name, "\nLINE: ", DecimalText(line), "\n");
 }
 
 void TraceRecords::endObject(const std::string& name) { put("#-END_OBJECTNAME: ", name, "\n\n"); }
@@ -68,7 +55,7 @@ void TraceRecords::startTrap(const std::string& name) { put("#-START_TRAPNAME: "
 
 void TraceRecords::trapEnterprise(const std::string& name) { put("#-TRAP_ENTERPRISE: ", name, "\n"); }
 
-void TraceRecords::varbindCount(int count) { put("#-VARBIND_COUNT: ", Decimal(count), "\n"); }
+void TraceRecords::varbindCount(int count) { put("#-VARBIND_COUNT: ", DecimalText(count), "\n"); }
 
 void TraceRecords::trapDescription(const std::string& text) { put("DESCRIPTION: \"", text, "\"\n"); }
 
@@ -80,7 +67,7 @@ void TraceRecords::trapEnd(const std::string& number, const std::string& name) {
 }
 
 void TraceRecords::startNotification(const std::string& name, int line) {
-  put("TRAPSTART: ", name, "\nLINE: ", Decimal(line), "\n");
+  put("TRAPSTART: ", name, "\nLINE: ", DecimalText(line), "\n");
 }
 
 void TraceRecords::notificationObject(const std::string& name) { put("OBJECT: ", name, "\n"); }

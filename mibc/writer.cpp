@@ -1,7 +1,6 @@
 #include "mibc/writer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -36,11 +35,7 @@ void piece(Text& out, const Char* const& text) {
 }
 void piece(Text& out, std::string_view text) { out.append(text); }
 void piece(Text& out, const std::string& text) { out.append(text.c_str()); }
-void piece(Text& out, int number) {
-  char digits[16];
-  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-  out.append(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
-}
+void piece(Text& out, int number) { out.append(DecimalText(number)); }
 
 template <typename... Pieces>
 void add(Text& out, const Pieces&... pieces) {
