@@ -153,8 +153,8 @@ int CompilerRun::execute() {
   // The imports file becomes the new .cfg: it starts with the .cfg's header, and the
   // intermediate file follows what the import passes write. The imported definitions come
   // first: the reader of the .cfg knows no IMPORTS and needs every name defined before it
-  // is used.
-  // The import passes write it in many small pieces: it keeps the C library's buffer.
+  // is used. The import passes write it in many small pieces, so unlike the compiler's
+  // other files it keeps the C library's buffer.
   importsOut_.reset(std::fopen(importsName().c_str(), "w"));
   if (!importsOut_) {
     std::fprintf(console_, "\ncould not open %s for output\n", importsName().c_str());
